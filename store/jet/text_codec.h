@@ -1,0 +1,26 @@
+#pragma once
+// Jet 4.0 text: UCS-2 little-endian, or the compressed-Unicode form (FF FE, then runs of
+// one-byte Latin-1 characters toggled with 00 to two-byte runs). Our strings are UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jet::text {
+
+// Decodes a stored text value (either form).
+std::string decodeStored(const uint8_t* data, size_t size);
+
+// Plain UCS-2LE <-> UTF-8 (names in TDEFs and the catalog).
+std::string fromUcs2(const uint8_t* data, size_t size);
+std::vector<uint8_t> toUcs2(std::string_view utf8);
+
+// Encodes a value for a column; uses the compressed form when allowed and it saves space
+// (every character <= 0xFF and more than two of them), as Access does.
+std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed);
+
+// Number of UTF-16 code units of a UTF-8 text (for declared-length checks).
+size_t utf16Length(std::string_view utf8);
+
+}  // namespace jet::text
