@@ -1,0 +1,170 @@
+#include "store/jet/text_codec.h"
+
+namespace jet::text {
+namespace {
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// Turns a sequence of UTF-16 code units into UTF-8; unpaired surrogates become U+FFFD.
+class Utf16ToUtf8 {
+public:
+    explicit Utf16ToUtf8(std::string& out) : out_(out) {}
+    void unit(uint16_t u) {
+        if (pendingHigh_) {
+            uint16_t high = pendingHigh_;
+            pendingHigh_ = 0;
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                appendUtf8(out_, 0x10000 + ((uint32_t(high) - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            appendUtf8(out_, kReplacement);
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            pendingHigh_ = u;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            appendUtf8(out_, kReplacement);
+        } else {
+            appendUtf8(out_, u);
+        }
+    }
+    void finish() {
+        if (pendingHigh_) appendUtf8(out_, kReplacement);
+        pendingHigh_ = 0;
+    }
+
+private:
+    std::string& out_;
+    uint16_t pendingHigh_ = 0;
+};
+
+// Decodes UTF-8 into code points; malformed sequences become U+FFFD.
+template <class Sink> void forEachCodePoint(std::string_view s, Sink sink) {
+    size_t i = 0;
+    while (i < s.size()) {
+        uint8_t b = uint8_t(s[i]);
+        uint32_t cp;
+        size_t need;
+        if (b < 0x80) { cp = b; need = 0; }
+        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; need = 1; }
+        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; need = 2; }
+        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; need = 3; }
+        else { sink(kReplacement); ++i; continue; }
+        bool ok = true;
+        for (size_t k = 1; k <= need; ++k) {
+            if (i + k >= s.size() || (uint8_t(s[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+            cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3F);
+        }
+        if (!ok) { sink(kReplacement); ++i; continue; }
+        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+        sink(cp);
+        i += need + 1;
+    }
+}
+
+std::vector<uint16_t> toUtf16Units(std::string_view utf8) {
+    std::vector<uint16_t> units;
+    units.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](uint32_t cp) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            units.push_back(uint16_t(0xD800 + (cp >> 10)));
+            units.push_back(uint16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            units.push_back(uint16_t(cp));
+        }
+    });
+    return units;
+}
+
+}  // namespace
+
+std::string fromUcs2(const uint8_t* data, size_t size) {
+    std::string out;
+    out.reserve(size);
+    Utf16ToUtf8 conv(out);
+    for (size_t i = 0; i + 1 < size; i += 2) conv.unit(uint16_t(data[i] | (data[i + 1] << 8)));
+    conv.finish();
+    return out;
+}
+
+std::string decodeStored(const uint8_t* data, size_t size) {
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) return fromUcs2(data, size);
+    std::string out;
+    out.reserve(size);
+    Utf16ToUtf8 conv(out);
+    bool compressed = true;
+    size_t i = 2;
+    while (i < size) {
+        if (data[i] == 0) {
+            compressed = !compressed;
+            ++i;
+        } else if (compressed) {
+            conv.unit(data[i]);
+            ++i;
+        } else {
+            if (i + 1 >= size) break;  // odd trailing byte: no character
+            conv.unit(uint16_t(data[i] | (data[i + 1] << 8)));
+            i += 2;
+        }
+    }
+    conv.finish();
+    return out;
+}
+
+std::vector<uint8_t> toUcs2(std::string_view utf8) {
+    std::vector<uint16_t> units = toUtf16Units(utf8);
+    std::vector<uint8_t> out(units.size() * 2);
+    for (size_t i = 0; i < units.size(); ++i) {
+        out[2 * i] = uint8_t(units[i]);
+        out[2 * i + 1] = uint8_t(units[i] >> 8);
+    }
+    return out;
+}
+
+std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed) {
+    std::vector<uint16_t> units = toUtf16Units(utf8);
+    bool compressible = compressionAllowed && units.size() > 2;
+    for (size_t i = 0; compressible && i < units.size(); ++i)
+        compressible = units[i] >= 0x01 && units[i] <= 0xFF;
+    std::vector<uint8_t> out;
+    if (compressible) {
+        out.reserve(units.size() + 2);
+        out.push_back(0xFF);
+        out.push_back(0xFE);
+        for (uint16_t u : units) out.push_back(uint8_t(u));
+        return out;
+    }
+    out.resize(units.size() * 2);
+    for (size_t i = 0; i < units.size(); ++i) {
+        out[2 * i] = uint8_t(units[i]);
+        out[2 * i + 1] = uint8_t(units[i] >> 8);
+    }
+    return out;
+}
+
+size_t utf16Length(std::string_view utf8) {
+    size_t n = 0;
+    forEachCodePoint(utf8, [&](uint32_t cp) { n += cp >= 0x10000 ? 2 : 1; });
+    return n;
+}
+
+}  // namespace jet::text
