@@ -1,0 +1,35 @@
+#pragma once
+// Values to stored bytes, and field bytes to one Jet 4 row image.
+//
+//   std::optional<Bytes> encodeField(const ColumnDef&, const Value&)
+//       Stored bytes of one value of a non-long column; nullopt = the null-mask bit stays
+//       clear. Boolean: an empty Bytes for Yes (the bit is the value), nullopt for No/Null.
+//       Throws Error(Conversion) naming the column for a value of the wrong kind, out of
+//       range, or longer than the declared length. Memo/OLE columns: use longValueData.
+//   Bytes longValueData(const ColumnDef&, const Value&)
+//       The payload of a Memo (text, compressed when allowed and at most 1024 characters)
+//       or OLE value (the bytes), before the writer wraps it in its 12-byte header.
+//   Bytes buildRow(const TableDef&, std::span<const std::optional<Bytes>> fields)
+//       One row: fields[i] belongs to def.columns[i] (column-number order); for Memo/OLE
+//       it is the long-value header plus any inline data. Column count = maxCols,
+//       V = numVarCols, reversed var table, eod, null mask. Throws Error(Conversion) when
+//       the row exceeds kMaxRowSize.
+#include <optional>
+#include <span>
+
+#include "store/jet/tdef.h"
+#include "store/jet/value.h"
+
+namespace jet::detail {
+
+inline constexpr size_t kMaxRowSize = 4060;
+inline constexpr size_t kMaxCompressedMemoChars = 1024;
+
+std::optional<Bytes> encodeField(const ColumnDef& column, const Value& value);
+Bytes longValueData(const ColumnDef& column, const Value& value);
+Bytes buildRow(const TableDef& def, std::span<const std::optional<Bytes>> fields);
+
+// Size in bytes of a fixed column's value (Boolean: 0).
+size_t fixedSize(ColumnType type);
+
+}  // namespace jet::detail
