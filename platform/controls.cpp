@@ -1,0 +1,123 @@
+#include "platform/controls.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace platform {
+
+namespace {
+
+// Draws a container's picture under its children, at natural size from the top left.
+class BackgroundPicture : public QObject {
+public:
+    BackgroundPicture(QWidget* target, const QPixmap& picture) : QObject(target), picture_(picture) {
+        setObjectName(QStringLiteral("platform_picture"));
+        target->installEventFilter(this);
+    }
+    void setPicture(const QPixmap& picture) { picture_ = picture; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Paint && !picture_.isNull()) {
+            QPainter painter(static_cast<QWidget*>(watched));
+            painter.drawPixmap(0, 0, picture_);
+        }
+        return false;
+    }
+
+private:
+    QPixmap picture_;
+};
+
+}  // namespace
+
+QCursor handCursor() { return QCursor(Qt::PointingHandCursor); }
+
+void showHandCursor(QWidget* control) {
+    if (control->cursor().shape() != Qt::PointingHandCursor) control->setCursor(handCursor());
+}
+
+void setForeColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    control->setPalette(palette);
+}
+
+QColor foreColor(const QWidget* control) { return control->palette().color(QPalette::WindowText); }
+
+void setBackColor(QWidget* control, const QColor& color) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, color);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void setBackgroundPicture(QWidget* control, const QPixmap& picture) {
+    auto* existing = control->findChild<BackgroundPicture*>(QStringLiteral("platform_picture"),
+                                                             Qt::FindDirectChildrenOnly);
+    if (existing)
+        existing->setPicture(picture);
+    else
+        new BackgroundPicture(control, picture);
+    control->update();
+}
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLabel(caption, parent) {
+    setObjectName(name);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    setTransparent(true);
+}
+
+void Label::setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+
+Image::Image(QWidget* parent, const QString& name) : QLabel(parent) {
+    setObjectName(name);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Image::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    setPixmap(picture);
+}
+
+void Image::setStretch(bool stretch) { setScaledContents(stretch); }
+
+PictureBox::PictureBox(QWidget* parent, const QString& name) : QWidget(parent) { setObjectName(name); }
+
+Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent) {
+    setObjectName(name);
+}
+
+CommandButton::CommandButton(QWidget* parent, const QString& name, const QString& caption)
+    : QPushButton(caption, parent) {
+    setObjectName(name);
+    setBackColor(QColor(255, 255, 255));
+}
+
+void CommandButton::setBackColor(const QColor& color) {
+    if (color == backColor_) return;
+    backColor_ = color;
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #9aa5b1;"
+                                 " border-radius: 3px; padding: 2px 6px; }"
+                                 "QPushButton:pressed { background-color: %2; }"
+                                 "QPushButton:disabled { color: #9aa5b1; }")
+                      .arg(color.name(), color.darker(115).name()));
+}
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent) {
+    setObjectName(name);
+    connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
+}
+
+OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
+    : QRadioButton(caption, parent) {
+    setObjectName(name);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) emit Click();
+    });
+}
+
+}  // namespace platform
