@@ -1,0 +1,149 @@
+// Controls' events: clicks and mouse events in twips, reported by the control under the
+// pointer only; check and option buttons firing Click on every change of state.
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/twips.h"
+
+using namespace platform;
+
+namespace {
+
+struct FormFixture : ::testing::Test {
+    QWidget form;
+    Label* label = new Label(&form, "Label3", "记住用户名和密码");
+    Image* image = new Image(&form, "Image2");
+    QSignalSpy formDown{mouse(&form), &MouseEvents::MouseDown};
+    QSignalSpy formMove{mouse(&form), &MouseEvents::MouseMove};
+    QSignalSpy formUp{mouse(&form), &MouseEvents::MouseUp};
+    QSignalSpy formClick{mouse(&form), &MouseEvents::Click};
+
+    void SetUp() override {
+        form.resize(400, 300);
+        placeTwips(label, 1500, 1500, 1500, 300);  // 100,100 .. 200,120 px at 96 dpi
+        placeTwips(image, 4500, 0, 495, 375);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    QPoint inLabel() const { return label->geometry().center(); }
+};
+
+}  // namespace
+
+TEST_F(FormFixture, ClickOnALabelIsTheLabelsNotTheWindows) {
+    QSignalSpy click(mouse(label), &MouseEvents::Click);
+    QSignalSpy down(mouse(label), &MouseEvents::MouseDown);
+    // QTest hands presses to the widget given, as the window system does to the control
+    // under the pointer; the press then reaches the window too, since a label ignores it.
+    QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+    EXPECT_EQ(click.count(), 1);
+    ASSERT_EQ(down.count(), 1);
+    const auto args = down.at(0).at(0).value<MouseArgs>();
+    EXPECT_EQ(args.button, 1);
+    EXPECT_NEAR(args.x, pixelsToTwipsX(label->width() / 2), twipsPerPixelX());
+    EXPECT_EQ(formDown.count(), 0);
+    EXPECT_EQ(formClick.count(), 0);
+    // A picture without an image is a clickable area too.
+    QSignalSpy imageClick(mouse(image), &MouseEvents::Click);
+    QTest::mouseClick(image, Qt::LeftButton, {}, image->rect().center());
+    EXPECT_EQ(imageClick.count(), 1);
+}
+
+TEST_F(FormFixture, PressOnTheBackgroundReportsTwipsAndKeepsReportingUntilRelease) {
+    QTest::mousePress(&form, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+    ASSERT_EQ(formDown.count(), 1);
+    const auto down = formDown.at(0).at(0).value<MouseArgs>();
+    EXPECT_EQ(down.button, 2);
+    EXPECT_EQ(down.shift, 1);
+    EXPECT_DOUBLE_EQ(down.x, 10 * twipsPerPixelX());
+    EXPECT_DOUBLE_EQ(down.y, 20 * twipsPerPixelY());
+    QTest::mouseRelease(&form, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 20));
+    EXPECT_EQ(formUp.count(), 1);
+    EXPECT_EQ(formClick.count(), 0) << "only the left button clicks";
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(formClick.count(), 1);
+}
+
+TEST_F(FormFixture, MovesCountForTheControlUnderThePointer) {
+    QSignalSpy labelMove(mouse(label), &MouseEvents::MouseMove);
+    QTest::mouseMove(&form, QPoint(20, 20));
+    QTest::mouseMove(&form, inLabel());
+    QTest::mouseMove(&form, inLabel() + QPoint(3, 0));
+    EXPECT_GE(formMove.count(), 1);
+    const int backgroundMoves = formMove.count();
+    EXPECT_EQ(labelMove.count(), 2);
+    // A control without handlers of its own still hides the window background under it.
+    auto* plain = new QLabel("plain", &form);
+    plain->setGeometry(250, 200, 80, 30);
+    plain->show();
+    QTest::mouseMove(&form, QPoint(260, 210));
+    EXPECT_EQ(formMove.count(), backgroundMoves);
+}
+
+TEST_F(FormFixture, DoubleClickGivesOneClickAndOneDblClick) {
+    QSignalSpy click(mouse(label), &MouseEvents::Click);
+    QSignalSpy dbl(mouse(label), &MouseEvents::DblClick);
+    // The window system's sequence: press, release, double click, release.
+    const QPoint at = label->rect().center();
+    QTest::mousePress(label, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(label, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+    EXPECT_EQ(dbl.count(), 1);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(formClick.count(), 0);
+}
+
+TEST(CheckAndOption, ClickRunsOnEveryChangeByUserOrCode) {
+    QWidget frame;
+    auto* check = new CheckBox(&frame, "Check7", "最小化到系统托盘");
+    QSignalSpy checkClicks(check, &CheckBox::Click);
+    check->setValue(1);
+    check->setValue(1);
+    EXPECT_EQ(checkClicks.count(), 1) << "setting the value it has runs nothing";
+    check->setValue(0);
+    check->click();
+    EXPECT_EQ(checkClicks.count(), 3);
+    EXPECT_EQ(check->value(), 1);
+
+    auto* a = new OptionButton(&frame, "Option1", "借入");
+    auto* b = new OptionButton(&frame, "Option2", "借出");
+    QSignalSpy aClicks(a, &OptionButton::Click), bClicks(b, &OptionButton::Click);
+    a->setValue(true);
+    a->setValue(true);
+    b->setValue(true);
+    EXPECT_EQ(aClicks.count(), 1);
+    EXPECT_EQ(bClicks.count(), 1);
+    EXPECT_FALSE(a->value());
+}
+
+TEST(CommandButtonLook, BackColourIsSettableAndDrawn) {
+    CommandButton button(nullptr, "Command13", "增加");
+    EXPECT_EQ(button.backColor(), QColor(255, 255, 255));
+    button.resize(80, 30);
+    button.setBackColor(QColor(224, 224, 224));
+    EXPECT_EQ(button.backColor(), QColor(224, 224, 224));
+    EXPECT_EQ(button.grab().toImage().pixelColor(40, 5), QColor(224, 224, 224));
+}
+
+TEST(BackgroundPicture, DrawnAtNaturalSizeOverTheBackColour) {
+    QWidget form;
+    form.resize(60, 40);
+    setBackColor(&form, QColor(224, 224, 224));
+    QPixmap picture(30, 20);
+    picture.fill(QColor(10, 120, 90));
+    setBackgroundPicture(&form, picture);
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(10, 120, 90));
+    EXPECT_EQ(shot.pixelColor(45, 30), QColor(224, 224, 224));
+}
+
+TEST(HandCursor, ShownOverTheControlOnly) {
+    QWidget form;
+    auto* hot = new Image(&form, "Image3");
+    showHandCursor(hot);
+    EXPECT_EQ(hot->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
