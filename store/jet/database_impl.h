@@ -1,0 +1,147 @@
+#pragma once
+// The engine behind Database and Table.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/jet/database.h"
+#include "store/jet/long_value.h"
+#include "store/jet/pager.h"
+#include "store/jet/row_decode.h"
+#include "store/jet/tdef.h"
+#include "store/jet/usage_map.h"
+
+namespace jet::detail {
+
+class DatabaseImpl;
+
+class TableImpl : public Table {
+public:
+    TableImpl(DatabaseImpl& db, std::string name, uint32_t tdefPage);
+
+    const std::string& name() const override { return name_; }
+    const std::vector<Column>& columns() const override;
+    std::optional<size_t> columnIndex(std::string_view name) const override;
+    size_t rowCount() const override;
+    std::vector<RowId> rowIds() const override;
+    void scan(const std::vector<size_t>& columns, const Visitor& visit) const override;
+    std::vector<Value> read(RowId id) const override;
+    Value read(RowId id, size_t column) const override;
+    Bytes readPrefix(RowId id, size_t column, size_t n) const override;
+    RowId insert(const std::vector<Value>& values) override;
+    void update(RowId id, const std::vector<Value>& values) override;
+    void remove(RowId id) override;
+    void widenText(size_t column, uint16_t characters) override;
+
+    const TableDef& def() const;
+    // Drops what was loaded, after a rollback.
+    void invalidate();
+    // Writes changed usage maps and TDEF counters into their pages.
+    void flush();
+
+private:
+    struct State {
+        TableDef def;
+        UsageMap owned;
+    };
+    struct WriteState {
+        UsageMap free;
+        std::map<size_t, std::pair<UsageMap, UsageMap>> longValueMaps;  // by column position
+        bool tdefDirty = false;
+    };
+    State& state() const;
+    WriteState& writeState();
+    void requireWritable() const;
+    LongValueSpace longValueSpace(size_t column);
+
+    // The bytes of a live row reached from its id (following a forwarding pointer).
+    struct Located {
+        RowPointer home;     // where the id points
+        RowPointer data;     // where the bytes are
+        bool forwarded = false;
+    };
+    Located locate(RowId id) const;
+    std::span<const uint8_t> bytesAt(RowPointer at) const;
+    template <class Fn> void forEachRow(Fn&& fn) const;
+    Value decodeColumn(const RowImage& image, size_t column, size_t limit) const;
+
+    // A row's fields converted before anything is written: long values still as payloads.
+    struct Prepared {
+        std::vector<std::optional<Bytes>> fields;
+        std::vector<std::optional<Bytes>> longData;  // by column position
+        std::optional<uint32_t> autoNumber;          // the counter after this row
+    };
+    Prepared prepare(const std::vector<Value>& values) const;
+    // Writes the long values (keeping those equal to the old row's) and builds the row.
+    Bytes finishRow(Prepared& p, std::optional<std::span<const uint8_t>> oldRow);
+    RowPointer placeRow(std::span<const uint8_t> row, uint16_t flags);
+    void removeAt(RowPointer at);
+    void releaseLongValues(std::span<const uint8_t> row);
+    void writeTdefBytes(size_t offset, std::span<const uint8_t> bytes);
+
+    DatabaseImpl& db_;
+    std::string name_;
+    uint32_t tdefPage_;
+    mutable std::unique_ptr<State> state_;
+    mutable std::vector<Column> columns_;  // kept in place across reloads: callers hold it
+    std::unique_ptr<WriteState> write_;
+};
+
+class DatabaseImpl : public Database {
+public:
+    DatabaseImpl(const std::string& path, Mode mode);
+
+    const std::string& path() const override { return pager_.path(); }
+    std::vector<std::string> tableNames(bool includeSystem) const override;
+    Table* findTable(std::string_view name) override;
+    void beginBatch() override;
+    void commitBatch() override;
+    void rollbackBatch() override;
+    bool inBatch() const override { return userBatch_; }
+
+    Pager& pager() { return pager_; }
+    // A page for a new structure: a free one above `above`, else a new one at the end.
+    uint32_t allocatePage(uint32_t above);
+    void releasePage(uint32_t page);
+
+    // Every write goes through one: outside a batch it is a batch of its own. A write that
+    // fails part way inside a caller's batch spoils that batch (its commit then refuses).
+    class WriteScope {
+    public:
+        explicit WriteScope(DatabaseImpl& db);
+        ~WriteScope();
+        void commit();
+
+    private:
+        DatabaseImpl& db_;
+        bool own_;
+        bool done_ = false;
+    };
+
+private:
+    struct CatalogEntry {
+        std::string name;
+        uint32_t tdefPage;
+        bool system;
+    };
+    void loadCatalog();
+    GlobalUsageMap& globalMap();
+    void flushAll();
+    void discardAll();
+
+    Pager pager_;
+    std::vector<CatalogEntry> catalog_;
+    std::vector<std::unique_ptr<TableImpl>> tables_;  // one per catalog entry, made when asked
+    std::optional<GlobalUsageMap> global_;
+    bool userBatch_ = false;
+    bool spoiled_ = false;
+};
+
+// The logical TDEF buffer of the chain starting at `page`, and its pages.
+std::vector<uint8_t> readTdefChain(Pager& pager, uint32_t page, std::vector<uint32_t>* pages);
+
+bool sameName(std::string_view a, std::string_view b);
+
+}  // namespace jet::detail

@@ -1,0 +1,71 @@
+#pragma once
+// The file under the engine: whole 4096-byte pages, a cache, and atomic batches through a
+// rollback journal "<file>-journal" beside the file (original page images, written and
+// synced before the file is touched; its removal is the commit point). Page 0 is never
+// written: another program writes the header guard at file offsets 1 and 2 while we run.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/jet/bytes.h"
+
+namespace jet::detail {
+
+// Lets tests stop a commit part way: called after the journal is on disk (page = 0) and
+// after each page write into the file. It may throw or never return.
+enum class CommitStage { JournalSynced, PageWritten };
+using CommitHook = std::function<void(CommitStage, uint32_t page)>;
+void setCommitHook(CommitHook hook);
+
+std::string journalPath(const std::string& path);
+
+class Pager {
+public:
+    // Opens the file, rolling back an interrupted batch first when its journal is there.
+    Pager(const std::string& path, bool writable);
+    ~Pager();
+    Pager(const Pager&) = delete;
+    Pager& operator=(const Pager&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool writable() const { return writable_; }
+    uint32_t pageCount() const { return pageCount_; }
+
+    // A page's bytes; Error(Corrupt) for a page past the end of the file. The pointer stays
+    // valid until the next rollback.
+    const uint8_t* read(uint32_t page);
+    // The page for changing, inside a batch only.
+    uint8_t* write(uint32_t page);
+    // A new zeroed page at the end of the file, inside a batch only.
+    uint32_t append();
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inBatch() const { return inBatch_; }
+
+private:
+    struct Cached {
+        std::unique_ptr<uint8_t[]> data;
+        std::unique_ptr<uint8_t[]> original;  // the image before this batch, when dirty
+        bool dirty = false;
+    };
+    Cached& load(uint32_t page);
+    void writeJournal(const std::vector<uint32_t>& dirty);
+    void recover();
+    void syncDirectory();
+
+    std::string path_;
+    bool writable_;
+    int fd_ = -1;
+    uint32_t pageCount_ = 0;
+    uint32_t pageCountAtBegin_ = 0;
+    bool inBatch_ = false;
+    std::unordered_map<uint32_t, Cached> cache_;
+    std::vector<uint32_t> dirtyPages_;
+};
+
+}  // namespace jet::detail

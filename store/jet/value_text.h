@@ -1,0 +1,22 @@
+#pragma once
+// Values as text, the one home of the form jettool export prints and append reads: dates as
+// Date text ("2011-12-7", plus " H:MM:SS" when there is a time of day), numbers in their
+// shortest exact decimal text, Yes/No as 1/0, binary as upper-case hex, GUIDs in braces.
+#include <string>
+#include <string_view>
+
+#include "store/jet/database.h"
+
+namespace jet {
+
+std::string formatValue(const Value& value);  // Null: ""
+std::string formatDate(DateTime date);
+
+// Text to a value of the column's kind; Error(Conversion) when it is not one. Empty text is
+// Null, except for Text and Memo columns, where it is the empty string.
+Value parseValue(std::string_view text, const Column& column);
+
+// An OLE Automation date from its parts (proleptic Gregorian calendar).
+DateTime makeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+}  // namespace jet

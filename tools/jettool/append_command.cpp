@@ -1,0 +1,58 @@
+// jettool append FILE TABLE: adds the CSV rows on standard input (header line first), all in
+// one atomic batch: either every row is added or none.
+#include <iostream>
+#include <stdexcept>
+
+#include "store/jet/database.h"
+#include "store/jet/value_text.h"
+#include "tools/jettool/command.h"
+#include "tools/jettool/csv.h"
+
+namespace {
+
+int runAppend(const std::vector<std::string>& args) {
+    if (args.size() != 2) return jettool::usageError("append");
+    auto db = jet::Database::open(args[0]);
+    jet::Table& table = db->table(args[1]);
+    const auto& columns = table.columns();
+    jettool::CsvReader reader(std::cin);
+    std::vector<jettool::CsvField> fields;
+    if (!reader.next(fields)) throw std::runtime_error("no header line on standard input");
+    std::vector<size_t> positions;
+    for (const auto& f : fields) {
+        auto at = table.columnIndex(f.text);
+        if (!at) throw jet::Error(jet::Error::Kind::NotFound, "table \"" + table.name() + "\" has no column \"" + f.text + "\"");
+        positions.push_back(*at);
+    }
+    db->beginBatch();
+    try {
+        size_t added = 0;
+        while (reader.next(fields)) {
+            if (fields.size() == 1 && fields[0].text.empty() && !fields[0].quoted) continue;  // blank line
+            if (fields.size() != positions.size())
+                throw std::runtime_error("line " + std::to_string(reader.line()) + ": " + std::to_string(fields.size()) +
+                                         " fields, the header has " + std::to_string(positions.size()));
+            std::vector<jet::Value> values(columns.size());
+            try {
+                for (size_t k = 0; k < fields.size(); ++k) {
+                    if (fields[k].text.empty() && !fields[k].quoted) continue;  // Null
+                    values[positions[k]] = jet::parseValue(fields[k].text, columns[positions[k]]);
+                }
+                table.insert(values);
+            } catch (const jet::Error& e) {
+                throw jet::Error(e.kind(), "line " + std::to_string(reader.line()) + ": " + e.what());
+            }
+            ++added;
+        }
+        db->commitBatch();
+        std::cerr << added << " rows added\n";
+    } catch (...) {
+        db->rollbackBatch();
+        throw;
+    }
+    return 0;
+}
+
+}  // namespace
+
+JETTOOL_COMMAND(append, "append", "FILE TABLE", runAppend)
