@@ -1,8 +1,8 @@
-#include "tools/jettool/csv.h"
+#include "store/jet/csv.h"
 
-#include <stdexcept>
+#include "store/jet/error.h"
 
-namespace jettool {
+namespace jet::csv {
 
 void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
@@ -27,7 +27,7 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
     bool inQuotes = false, afterQuote = false;
     for (;; c = in_.get()) {
         if (c == EOF) {
-            if (inQuotes) throw std::runtime_error("line " + std::to_string(line_) + ": a quoted field is not closed");
+            if (inQuotes) throw Error(Error::Kind::Conversion, "line " + std::to_string(line_) + ": a quoted field is not closed");
             fields.push_back(std::move(field));
             return true;
         }
@@ -61,10 +61,10 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
             inQuotes = true;
             field.quoted = true;
         } else {
-            if (afterQuote) throw std::runtime_error("line " + std::to_string(line_) + ": text after a closing quote");
+            if (afterQuote) throw Error(Error::Kind::Conversion, "line " + std::to_string(line_) + ": text after a closing quote");
             field.text += ch;
         }
     }
 }
 
-}  // namespace jettool
+}  // namespace jet::csv

@@ -1,12 +1,12 @@
 #pragma once
-// CSV as jettool writes and reads it: fields separated by commas, text in double quotes
+// CSV as jettool export writes and append reads it: fields separated by commas, text in double quotes
 // (a quote doubled inside), an unquoted empty field is Null, "" is the empty string.
 #include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace jettool {
+namespace jet::csv {
 
 struct CsvField {
     std::string text;
@@ -30,4 +30,4 @@ private:
     size_t line_ = 0, nextLine_ = 1;
 };
 
-}  // namespace jettool
+}  // namespace jet::csv

@@ -6,7 +6,7 @@
 #include "store/jet/database.h"
 #include "store/jet/value_text.h"
 #include "tools/jettool/command.h"
-#include "tools/jettool/csv.h"
+#include "store/jet/csv.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ int runAppend(const std::vector<std::string>& args) {
     auto db = jet::Database::open(args[0]);
     jet::Table& table = db->table(args[1]);
     const auto& columns = table.columns();
-    jettool::CsvReader reader(std::cin);
-    std::vector<jettool::CsvField> fields;
+    jet::csv::CsvReader reader(std::cin);
+    std::vector<jet::csv::CsvField> fields;
     if (!reader.next(fields)) throw std::runtime_error("no header line on standard input");
     std::vector<size_t> positions;
     for (const auto& f : fields) {

@@ -4,7 +4,7 @@
 #include "store/jet/database.h"
 #include "store/jet/value_text.h"
 #include "tools/jettool/command.h"
-#include "tools/jettool/csv.h"
+#include "store/jet/csv.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int runExport(const std::vector<std::string>& args) {
     std::string out;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i) out += ',';
-        jettool::appendCell(out, columns[i].name);
+        jet::csv::appendCell(out, columns[i].name);
     }
     out += '\n';
     auto flush = [&] {
@@ -26,7 +26,7 @@ int runExport(const std::vector<std::string>& args) {
     table.scan({}, [&](jet::RowId, std::span<const jet::Value> values) {
         for (size_t i = 0; i < values.size(); ++i) {
             if (i) out += ',';
-            if (const std::string* text = values[i].get<std::string>()) jettool::appendQuoted(out, *text);
+            if (const std::string* text = values[i].get<std::string>()) jet::csv::appendQuoted(out, *text);
             else out += jet::formatValue(values[i]);
         }
         out += '\n';
