@@ -1,0 +1,209 @@
+#include "store/jet/create_image.h"
+
+#include <set>
+
+#include "store/jet/create_pages.h"
+#include "store/jet/create_tables.h"
+#include "store/jet/error.h"
+#include "store/jet/index_key.h"
+#include "store/jet/index_page.h"
+#include "store/jet/page0.h"
+#include "store/jet/row_encode.h"
+#include "store/jet/sort_codes.h"
+#include "store/jet/system_tables.h"
+
+namespace jet::detail {
+namespace {
+
+constexpr uint32_t kGlobalMapPage = 1;
+
+struct UserTable {
+    TableDef def;
+    std::vector<uint32_t> tdefPages;
+    uint32_t mapsPage = 0;
+};
+
+// Rows placed on pages: groups[i] lists the rows of the i-th page.
+std::vector<std::vector<size_t>> packRows(const std::vector<Bytes>& rows) {
+    std::vector<std::vector<size_t>> groups(1);
+    size_t used = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (used + rowFootprint(rows[i]) > kDataPageSpace || groups.back().size() == kMaxRowsPerPage) {
+            groups.emplace_back();
+            used = 0;
+        }
+        groups.back().push_back(i);
+        used += rowFootprint(rows[i]);
+    }
+    return groups;
+}
+
+Bytes encodeRowValues(const TableDef& def, const std::vector<Value>& values) {
+    std::vector<std::optional<Bytes>> fields;
+    for (size_t i = 0; i < def.columns.size(); ++i) fields.push_back(encodeField(def.columns[i], values[i]));
+    return buildRow(def, fields);
+}
+
+// A table's rows on consecutive pages from `first`: the page images and each row's place.
+struct PlacedRows {
+    std::vector<uint32_t> pages;
+    std::vector<Bytes> images;
+    std::vector<std::pair<uint32_t, uint8_t>> places;
+};
+PlacedRows placeRows(uint32_t owner, uint32_t first, const std::vector<Bytes>& rows) {
+    PlacedRows out;
+    out.places.resize(rows.size());
+    for (const std::vector<size_t>& group : packRows(rows)) {
+        const uint32_t page = first + uint32_t(out.pages.size());
+        std::vector<Bytes> onPage;
+        for (size_t i : group) {
+            out.places[i] = {page, uint8_t(onPage.size())};
+            onPage.push_back(rows[i]);
+        }
+        out.pages.push_back(page);
+        out.images.push_back(buildDataPage(owner, onPage));
+    }
+    return out;
+}
+
+IndexEntry entryFor(const TableDef& def, const RealIndexDef& index, const std::vector<Value>& values,
+                    std::pair<uint32_t, uint8_t> place) {
+    return {indexKey(def, index, values), place.first, place.second};
+}
+
+std::vector<UserTable> userTables(const std::vector<TableSpec>& specs) {
+    const std::string systemNames[] = {"MSysObjects", "MSysACEs", "MSysQueries", "MSysRelationships"};
+    std::vector<UserTable> out;
+    for (const TableSpec& spec : specs) {
+        for (const std::string& s : systemNames)
+            if (sameName(s, spec.name)) throw Error(Error::Kind::Refused, "table name \"" + spec.name + "\" is reserved");
+        for (const UserTable& t : out)
+            if (sameName(t.def.name, spec.name))
+                throw Error(Error::Kind::Refused, "two tables are named \"" + spec.name + "\"");
+        try {
+            generalLegacyTextKey(spec.name);
+        } catch (const Error& e) {
+            throw Error(Error::Kind::Refused, "table name \"" + spec.name + "\": " + e.what());
+        }
+        out.push_back({newTableDef(spec, kUserTable), {}, 0});
+    }
+    return out;
+}
+
+size_t longValueColumns(const TableDef& def) {
+    size_t n = 0;
+    for (const ColumnDef& c : def.columns) n += c.column.type == ColumnType::Memo || c.column.type == ColumnType::OLE;
+    return n;
+}
+
+}  // namespace
+
+std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, double now) {
+    std::vector<UserTable> users = userTables(specs);
+    TableDef catalog = catalogTableDef(), aces = acesTableDef(), queries = queriesTableDef(),
+             relationships = relationshipsTableDef();
+
+    // Row sizes do not depend on the ids, so the pages of the catalog's rows can be counted
+    // before the user tables get their pages (and with them their ids).
+    std::vector<CatalogObject> objects = systemCatalogObjects();
+    std::vector<AccessEntry> entries = systemAccessEntries();
+    for (const UserTable& t : users) {
+        objects.push_back(userTableObject(0, t.def.name));
+        for (AccessEntry& e : userTableAccessEntries(0)) entries.push_back(std::move(e));
+    }
+    auto catalogRows = [&] {
+        std::vector<Bytes> rows;
+        for (const CatalogObject& o : objects) rows.push_back(encodeRowValues(catalog, catalogRowValues(o, now)));
+        return rows;
+    };
+    auto aceRows = [&] {
+        std::vector<Bytes> rows;
+        for (const AccessEntry& e : entries) rows.push_back(encodeRowValues(aces, aceRowValues(e)));
+        return rows;
+    };
+    const uint32_t catalogPageCount = uint32_t(packRows(catalogRows()).size());
+    const uint32_t acePageCount = uint32_t(packRows(aceRows()).size());
+
+    uint32_t next = kFirstFreePage + catalogPageCount + acePageCount;
+    size_t userEntry = systemAccessEntries().size();
+    for (size_t i = 0; i < users.size(); ++i) {
+        UserTable& t = users[i];
+        const size_t count = tdefPageCount(serializeTableDef(t.def).size());
+        for (size_t k = 0; k < count; ++k) t.tdefPages.push_back(next++);
+        t.mapsPage = next++;
+        const int32_t id = int32_t(t.tdefPages.front());
+        objects[systemCatalogObjects().size() + i].id = id;
+        for (AccessEntry& e : userTableAccessEntries(id)) entries[userEntry++] = std::move(e);
+        t.def.ownedPages = {t.mapsPage, 0};
+        t.def.freeSpacePages = {t.mapsPage, 1};
+        uint8_t row = 2;
+        for (ColumnDef& c : t.def.columns) {
+            if (c.column.type != ColumnType::Memo && c.column.type != ColumnType::OLE) continue;
+            c.lvOwnedMap = {t.mapsPage, row++};
+            c.lvFreeMap = {t.mapsPage, row++};
+        }
+    }
+    const uint32_t pageCount = next;
+    std::vector<Bytes> image(pageCount);
+
+    // The catalog and the access entries with their indexes.
+    const PlacedRows catalogPlaced = placeRows(kCatalogTdefPage, kFirstFreePage, catalogRows());
+    const PlacedRows acePlaced = placeRows(kAcesTdefPage, kFirstFreePage + catalogPageCount, aceRows());
+    std::vector<IndexEntry> byName, byId, byObject;
+    std::set<int32_t> aceObjects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::vector<Value> values = catalogRowValues(objects[i], now);
+        byName.push_back(entryFor(catalog, catalog.realIndexes[0], values, catalogPlaced.places[i]));
+        byId.push_back(entryFor(catalog, catalog.realIndexes[1], values, catalogPlaced.places[i]));
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        byObject.push_back(entryFor(aces, aces.realIndexes[0], aceRowValues(entries[i]), acePlaced.places[i]));
+        aceObjects.insert(entries[i].objectId);
+    }
+    catalog.rowCount = uint32_t(objects.size());
+    catalog.realIndexes[0].uniqueEntryCount = catalog.realIndexes[1].uniqueEntryCount = catalog.rowCount;
+    aces.rowCount = uint32_t(entries.size());
+    aces.realIndexes[0].uniqueEntryCount = uint32_t(aceObjects.size());
+    for (size_t i = 0; i < catalogPlaced.pages.size(); ++i) image[catalogPlaced.pages[i]] = catalogPlaced.images[i];
+    for (size_t i = 0; i < acePlaced.pages.size(); ++i) image[acePlaced.pages[i]] = acePlaced.images[i];
+
+    image[kCatalogNameIndexRoot] = buildLeafPage(kCatalogTdefPage, byName);
+    image[kCatalogIdIndexRoot] = buildLeafPage(kCatalogTdefPage, byId);
+    image[kAcesIndexRoot] = buildLeafPage(kAcesTdefPage, byObject);
+    image[kQueriesIndexRoot] = buildLeafPage(kQueriesTdefPage, {});
+    for (uint32_t root : kRelationshipsIndexRoots) image[root] = buildLeafPage(kRelationshipsTdefPage, {});
+
+    // Page 6: the system tables' usage maps, in the row order their definitions point at.
+    std::vector<Bytes> maps(31, inlineUsageMap(0, {}));
+    maps[0] = maps[1] = inlineUsageMap(0, catalogPlaced.pages);
+    maps[18] = maps[19] = inlineUsageMap(0, acePlaced.pages);
+    auto indexMap = [&](const RealIndexDef& r) { maps[r.usageMap.row] = inlineUsageMap(0, std::vector{r.rootPage}); };
+    for (const TableDef* def : {&catalog, &aces, &queries, &relationships})
+        for (const RealIndexDef& r : def->realIndexes) indexMap(r);
+    image[kSystemMapsPage] = buildDataPage(0, maps);
+
+    for (const TableDef* def : {&catalog, &aces, &queries, &relationships}) {
+        const uint32_t page = def == &catalog ? kCatalogTdefPage
+                              : def == &aces  ? kAcesTdefPage
+                              : def == &queries ? kQueriesTdefPage
+                                                : kRelationshipsTdefPage;
+        image[page] = splitTableDef(serializeTableDef(*def), std::vector{page}).front();
+    }
+
+    for (const UserTable& t : users) {
+        std::vector<Bytes> pages = splitTableDef(serializeTableDef(t.def), t.tdefPages);
+        for (size_t k = 0; k < pages.size(); ++k) image[t.tdefPages[k]] = std::move(pages[k]);
+        image[t.mapsPage] = buildDataPage(0, std::vector<Bytes>(2 + 2 * longValueColumns(t.def), inlineUsageMap(0, {})));
+    }
+
+    // Page 1: the global map, a set bit meaning a free page; every page of the file is used.
+    const size_t bitmapBytes = std::max<size_t>(kUsageMapBitmapBytes, 4 * ((pageCount + 31) / 32));
+    std::vector<uint32_t> beyondEnd;
+    for (uint32_t p = pageCount; p < bitmapBytes * 8; ++p) beyondEnd.push_back(p);
+    image[kGlobalMapPage] =
+        buildDataPage(kGlobalMapPage, std::vector{inlineUsageMap(0, beyondEnd, bitmapBytes), inlineUsageMap(0, {})});
+    image[0] = buildHeaderPage(now);
+    return image;
+}
+
+}  // namespace jet::detail

@@ -1,0 +1,77 @@
+#include "store/jet/create_pages.h"
+
+#include <algorithm>
+
+#include "store/jet/bytes.h"
+#include "store/jet/error.h"
+
+namespace jet::detail {
+namespace {
+
+constexpr size_t kTdefPageHeader = 8, kTdefContinuationSpace = kPageSize - kTdefPageHeader;
+
+}  // namespace
+
+Bytes buildDataPage(uint32_t owner, std::span<const Bytes> rows) {
+    Bytes page(kPageSize, 0);
+    page[0] = 0x01;
+    page[1] = 0x01;
+    put32(&page[4], owner);
+    size_t used = 0, end = kPageSize;
+    if (rows.size() > kMaxRowsPerPage) throw Error(Error::Kind::Refused, "too many rows for one page");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        used += rowFootprint(rows[r]);
+        if (used > kDataPageSpace) throw Error(Error::Kind::Refused, "rows do not fit on one page");
+        end -= rows[r].size();
+        std::copy(rows[r].begin(), rows[r].end(), page.begin() + end);
+        put16(&page[kDataPageHeader + 2 * r], uint16_t(end));
+    }
+    put16(&page[2], uint16_t(kDataPageSpace - used));
+    put16(&page[12], uint16_t(rows.size()));
+    return page;
+}
+
+Bytes inlineUsageMap(uint32_t start, std::span<const uint32_t> pages, size_t bitmapBytes) {
+    Bytes map(5 + bitmapBytes, 0);
+    put32(&map[1], start);
+    for (uint32_t p : pages) {
+        if (p < start || p - start >= bitmapBytes * 8)
+            throw Error(Error::Kind::Refused, "page outside the usage map's window");
+        map[5 + (p - start) / 8] |= uint8_t(1u << ((p - start) % 8));
+    }
+    return map;
+}
+
+size_t tdefPageCount(size_t tdefLength) {
+    if (tdefLength <= kPageSize) return 1;
+    return 1 + (tdefLength - kPageSize + kTdefContinuationSpace - 1) / kTdefContinuationSpace;
+}
+
+std::vector<Bytes> splitTableDef(const Bytes& tdef, std::span<const uint32_t> pages) {
+    if (pages.size() != tdefPageCount(tdef.size())) throw Error(Error::Kind::Refused, "wrong number of TDEF pages");
+    std::vector<Bytes> out;
+    size_t at = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Bytes page(kPageSize, 0);
+        size_t n;
+        if (i == 0) {
+            n = std::min(kPageSize, tdef.size());
+            std::copy(tdef.begin(), tdef.begin() + n, page.begin());
+        } else {
+            page[0] = 0x02;
+            page[1] = 0x01;
+            n = std::min(kTdefContinuationSpace, tdef.size() - at);
+            std::copy(tdef.begin() + at, tdef.begin() + at + n, page.begin() + kTdefPageHeader);
+        }
+        at += n;
+        const bool last = i + 1 == pages.size();
+        const size_t used = i == 0 ? n : kTdefPageHeader + n;
+        // Full pages say 0; the last says its unused bytes less the header's 8.
+        put16(&page[2], uint16_t(last ? kPageSize - used - kTdefPageHeader : 0));
+        put32(&page[4], last ? 0 : pages[i + 1]);
+        out.push_back(std::move(page));
+    }
+    return out;
+}
+
+}  // namespace jet::detail
