@@ -1,0 +1,144 @@
+// Damaged and foreign files give a clear jet::Error: no crash, no hang, no write.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "store/jet/bytes.h"
+#include "store/jet/database.h"
+#include "store/jet/database_impl.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Kind = jet::Error::Kind;
+using FileBytes = std::vector<uint8_t>;
+
+FileBytes load(const std::string& fixture) {
+    std::ifstream in(qhtest::dataFile("jet4/" + fixture), std::ios::binary);
+    return FileBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void save(const std::filesystem::path& p, const FileBytes& b) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+size_t rowStart(const FileBytes& f, uint32_t page, unsigned row) {
+    return page * jet::kPageSize + (jet::get16(&f[page * jet::kPageSize + 14 + 2 * row]) & 0x1FFF);
+}
+size_t rowEnd(const FileBytes& f, uint32_t page, unsigned row) {
+    return row == 0 ? (page + 1) * jet::kPageSize : rowStart(f, page, row - 1);
+}
+
+size_t find(const FileBytes& f, std::initializer_list<uint8_t> pattern) {
+    auto it = std::search(f.begin(), f.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(it, f.end());
+    return size_t(it - f.begin());
+}
+
+// The TDEF and first data page of a fixture's table, as the engine reads them.
+struct TableFacts {
+    uint32_t tdef = 0;
+    jet::detail::RowPointer ownedMap;
+    uint32_t firstDataPage = 0;
+};
+TableFacts facts(const std::string& fixture, const std::string& table) {
+    auto db = jet::Database::open(qhtest::dataFile("jet4/" + fixture).string(), jet::Database::Mode::ReadOnly);
+    auto* t = dynamic_cast<jet::detail::TableImpl*>(&db->table(table));
+    TableFacts f;
+    f.tdef = t->def().firstPage;
+    f.ownedMap = t->def().ownedPages;
+    f.firstDataPage = t->rowIds().at(0).page;
+    return f;
+}
+
+// Opens the file and reads every row of every table.
+void readEverything(const std::filesystem::path& p, jet::Database::Mode mode) {
+    auto db = jet::Database::open(p.string(), mode);
+    for (const auto& name : db->tableNames(true)) {
+        jet::Table& t = db->table(name);
+        t.scan({}, [](jet::RowId, std::span<const jet::Value>) { return true; });
+    }
+}
+
+struct Damage {
+    const char* name;
+    const char* fixture;
+    std::function<void(FileBytes&)> apply;
+    Kind kind;
+    const char* messagePart;
+};
+
+TEST(DamagedInput, GivesClearErrorsAndNeverWrites) {
+    const TableFacts del = facts("delTestV2000.mdb", "Table");
+    const Damage cases[] = {
+        {"empty file", "delTestV2000.mdb", [](FileBytes& f) { f.clear(); }, Kind::NotADatabase, "not a Jet database"},
+        {"cut inside a page", "delTestV2000.mdb", [](FileBytes& f) { f.resize(5000); }, Kind::Corrupt, "truncated"},
+        {"cut after two pages", "delTestV2000.mdb", [](FileBytes& f) { f.resize(8192); }, Kind::NotADatabase, "not a Jet"},
+        {"cut before a data page", "delTestV2000.mdb", [&](FileBytes& f) { f.resize(del.firstDataPage * jet::kPageSize); },
+         Kind::Corrupt, "past the end"},
+        {"wrong magic", "delTestV2000.mdb", [](FileBytes& f) { f[4] = 'X'; }, Kind::NotADatabase, "not a Jet database"},
+        {"foreign text", "delTestV2000.mdb", [](FileBytes& f) { std::fill(f.begin(), f.end(), 'a'); }, Kind::NotADatabase,
+         "not a Jet database"},
+        {"header guard 00 00", "delTestV2000.mdb", [](FileBytes& f) { f[1] = f[2] = 0; }, Kind::NotADatabase, "header guard"},
+        {"Jet 3", "delTestV2000.mdb", [](FileBytes& f) { f[0x14] = 0; }, Kind::UnsupportedVersion, "unsupported version"},
+        {"ACE", "delTestV2000.mdb",
+         [](FileBytes& f) {
+             std::memcpy(&f[4], "Standard ACE DB", 15);
+             f[0x14] = 2;
+         },
+         Kind::UnsupportedVersion, "unsupported version"},
+        {"encoded pages", "delTestV2000.mdb", [](FileBytes& f) { f[0x3E] ^= 0x5A; }, Kind::UnsupportedVersion, "encoded"},
+        {"catalog page of the wrong type", "delTestV2000.mdb", [](FileBytes& f) { f[2 * jet::kPageSize] = 0x01; },
+         Kind::Corrupt, "not a table definition"},
+        {"usage map points past the end", "delTestV2000.mdb",
+         [&](FileBytes& f) { jet::put32(&f[rowStart(f, del.ownedMap.page, del.ownedMap.row) + 1], 0x00FFFF00); },
+         Kind::Corrupt, "past the end"},
+        {"row offset out of range", "delTestV2000.mdb",
+         [&](FileBytes& f) { jet::put16(&f[del.firstDataPage * jet::kPageSize + 14], 0x0003); }, Kind::Corrupt,
+         "row offset"},
+        {"var offset out of range", "delTestV2000.mdb",
+         [&](FileBytes& f) {
+             size_t end = rowEnd(f, del.firstDataPage, 0);
+             jet::put16(&f[end - 1 - 4], 0x0FFF);  // 2 columns: 1 mask byte, then V, then entry 0
+         },
+         Kind::Corrupt, "var offset"},
+        {"column count too large", "delTestV2000.mdb", [&](FileBytes& f) { jet::put16(&f[del.tdef * jet::kPageSize + 0x2D], 0xFFFF); },
+         Kind::Corrupt, "too many columns"},
+        {"table definition chain loops", "testV2000.mdb", [](FileBytes& f) { jet::put32(&f[708 * jet::kPageSize + 4], 30); },
+         Kind::Corrupt, "loops"},
+        {"inline long value longer than its field", "test2V2000.mdb",
+         [](FileBytes& f) { f[find(f, {0x02, 0x00, 0x00, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0x54, 0x00})] = 0xFF; },
+         Kind::Corrupt, "longer than its field"},
+        {"long value row past the end", "test2V2000.mdb",
+         [](FileBytes& f) { f[find(f, {0xb8, 0x02, 0x00, 0x40, 0x00, 0x3b, 0x00, 0x00}) + 6] = 0x7F; }, Kind::Corrupt,
+         "past the end"},
+        {"long value longer than its pieces", "test2V2000.mdb",
+         [](FileBytes& f) { f[find(f, {0xba, 0x59, 0x00, 0x00, 0x00, 0x35, 0x00, 0x00}) + 2] = 0x20; }, Kind::Corrupt,
+         "ends before its length"},
+        {"long value chain loops", "test2V2000.mdb",
+         [](FileBytes& f) { jet::put32(&f[rowStart(f, 54, 0)], (54u << 8) | 0); }, Kind::Corrupt, "loops"},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        qhtest::TempDir dir;
+        FileBytes bytes = load(d.fixture);
+        d.apply(bytes);
+        auto path = dir / "damaged.mdb";
+        save(path, bytes);
+        for (auto mode : {jet::Database::Mode::ReadOnly, jet::Database::Mode::ReadWrite}) {
+            try {
+                readEverything(path, mode);
+                ADD_FAILURE() << "no error";
+            } catch (const jet::Error& e) {
+                EXPECT_EQ(e.kind(), d.kind) << e.what();
+                EXPECT_NE(std::string(e.what()).find(d.messagePart), std::string::npos) << e.what();
+            }
+            std::ifstream in(path, std::ios::binary);
+            EXPECT_TRUE(FileBytes(std::istreambuf_iterator<char>(in), {}) == bytes) << "the file was changed";
+        }
+    }
+}
+
+}  // namespace
