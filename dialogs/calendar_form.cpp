@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace dialogs {
@@ -29,7 +30,7 @@ Form1::Form1(QDate today)
       todayDay_(today.day()) {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(platform::songTi(9));
     setFixedSize(platform::twipsToPixels(3345, 2385));
     platform::setBackColor(this, kWhite);
 
@@ -44,9 +45,7 @@ Form1::Form1(QDate today)
     platform::placeTwips(title_, 1080, 120, 1815, 375);
 
     auto* header = whiteLabel(this, QStringLiteral("Label2"), QStringLiteral(" 日  一  二 三  四 五  六"));
-    QFont bold(QStringLiteral("宋体"), 9);
-    bold.setBold(true);
-    header->setFont(bold);
+    header->setFont(platform::songTi(9, true));
     platform::placeTwips(header, 360, 480, 2655, 375);
 
     for (int k = 0; k < kDayCells; ++k) {
