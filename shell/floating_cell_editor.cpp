@@ -1,0 +1,120 @@
+#include "shell/floating_cell_editor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/flexgrid.h"
+#include "platform/mouse_events.h"
+#include "platform/twips.h"
+
+namespace shell {
+
+void ColumnDialogs::closeOwn() const {
+    if (usesCalendar() && unloadCalendar) unloadCalendar();
+    if (usesCalculator() && unloadCalculator) unloadCalculator();
+}
+
+FloatingCellEditor::FloatingCellEditor(platform::FlexGrid* grid, const QString& name, ColumnDialogs dialogs)
+    : QObject(grid), grid_(grid), box_(new QLineEdit(grid->parentWidget())), dialogs_(std::move(dialogs)) {
+    box_->setObjectName(name);
+    box_->hide();
+    box_->installEventFilter(this);
+    connect(grid_, &platform::FlexGrid::Click, this, &FloatingCellEditor::gridClick);
+    connect(platform::mouse(box_), &platform::MouseEvents::Click, this, &FloatingCellEditor::editorClick);
+}
+
+bool FloatingCellEditor::isShown() const { return !box_->isHidden(); }
+
+void FloatingCellEditor::moveOver(int row, int col) {
+    const int left = platform::leftTwips(grid_) + grid_->colPos(col);
+    const int top = platform::topTwips(grid_) + grid_->rowPos(row);
+    platform::placeTwips(box_, left, top, grid_->colWidth(col), grid_->rowHeight(row));
+    box_->raise();
+}
+
+void FloatingCellEditor::placeOver(int row, int col) {
+    moveOver(row, col);
+    box_->setText(grid_->textMatrix(row, col));
+}
+
+void FloatingCellEditor::hide() { box_->hide(); }
+
+void FloatingCellEditor::gridClick() {
+    placeOver(grid_->row(), grid_->col());
+    box_->show();
+    if (box_->isEnabled()) box_->setFocus();
+    runColumnHooks(grid_->col(), true);
+}
+
+void FloatingCellEditor::editorClick() { runColumnHooks(grid_->col(), false); }
+
+void FloatingCellEditor::runColumnHooks(int col, bool unloadCalendarElsewhere) {
+    if (auto it = dialogs_.calendarColumns.find(col); it != dialogs_.calendarColumns.end()) {
+        if (dialogs_.openCalendar) dialogs_.openCalendar(it->second);
+    } else if (unloadCalendarElsewhere && dialogs_.usesCalendar() && dialogs_.unloadCalendar) {
+        dialogs_.unloadCalendar();
+    }
+    if (!dialogs_.usesCalculator()) return;
+    if (auto it = dialogs_.calculatorColumns.find(col); it != dialogs_.calculatorColumns.end()) {
+        box_->setEnabled(false);
+        if (dialogs_.openCalculator) dialogs_.openCalculator(it->second);
+    } else {
+        box_->setEnabled(true);
+        if (dialogs_.unloadCalculator) dialogs_.unloadCalculator();
+    }
+}
+
+void FloatingCellEditor::escape() {
+    box_->hide();
+    grid_->setFocus();
+}
+
+void FloatingCellEditor::enter() {
+    grid_->setText(box_->text());
+    int row = grid_->row();
+    int col = grid_->col();
+    bool hidden = false;
+    if (col < grid_->cols() - 1) {
+        ++col;
+    } else if (row < grid_->rows() - 1) {
+        ++row;
+        col = 1;
+    } else {
+        box_->hide();
+        hidden = true;
+    }
+    grid_->setRow(row);
+    grid_->setCol(col);
+    // The walk may leave the rows in view; the editor follows the cell, so bring it in.
+    grid_->rowPos(row);
+    grid_->scrollTo(grid_->model()->index(row - 1, col - 1));
+    placeOver(row, col);
+    if (enterHooks_) enterHooks_(col);
+    if (hidden)
+        grid_->setFocus();
+    else if (focusAfterEnter_ ? focusAfterEnter_(col) : box_->isEnabled())
+        box_->setFocus();
+}
+
+void FloatingCellEditor::commit() {
+    if (!isShown()) return;
+    grid_->setText(box_->text());
+    box_->hide();
+}
+
+bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            escape();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enter();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace shell
