@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace platform {
 
@@ -72,6 +73,32 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLa
 }
 
 void Label::setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fitLineToHeight();
+}
+
+void Label::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    fitLineToHeight();
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitLineToHeight();
+}
+
+void Label::fitLineToHeight() {
+    // The height that shows: a container lower than the label cuts it off.
+    int shown = height();
+    if (parentWidget()) shown = std::clamp(parentWidget()->height() - y(), 0, shown);
+    const bool centre = shown < fontMetrics().height();
+    const int cutOff = centre ? height() - shown : 0;
+    if (contentsMargins().bottom() != cutOff) setContentsMargins(0, 0, 0, cutOff);
+    const Qt::Alignment wanted = (alignment() & Qt::AlignHorizontal_Mask) | (centre ? Qt::AlignVCenter : Qt::AlignTop);
+    if (wanted != alignment()) setAlignment(wanted);
+}
 
 Image::Image(QWidget* parent, const QString& name) : QLabel(parent) {
     setObjectName(name);

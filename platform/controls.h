@@ -35,12 +35,22 @@ void setBackColor(QWidget* control, const QColor& color);
 void setBackgroundPicture(QWidget* control, const QPixmap& picture);
 
 // Label: transparent by default (the picture behind shows through), word-wrapped text at the
-// top left, as the forms draw labels.
+// top left, as the forms draw labels. A label that shows less than one line of its font (the
+// CJK faces have a taller line than the faces the windows were laid out for; a container may
+// cut the label off) centres its line vertically, so the characters are not cut at the bottom.
 class Label : public QLabel {
     Q_OBJECT
 public:
     Label(QWidget* parent, const QString& name, const QString& caption = QString());
     void setTransparent(bool transparent);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitLineToHeight();
 };
 
 // Image: a picture control. Without a picture it is an invisible clickable area. Stretch

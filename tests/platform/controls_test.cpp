@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 using namespace platform;
@@ -146,4 +147,19 @@ TEST(HandCursor, ShownOverTheControlOnly) {
     showHandCursor(hot);
     EXPECT_EQ(hot->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(LabelLine, ALabelCutOffByItsContainerCentresItsLineInWhatShows) {
+    QWidget strip;
+    placeTwips(&strip, 120, 7920, 11655, 255);
+    auto* clock = new Label(&strip, "Label17", "13:20:05");
+    clock->setFont(QFont(platform::kSansFamily, 12));
+    placeTwips(clock, 10200, 0, 1455, 375);
+    auto* tall = new Label(&strip, "Label36", "日程 1：a");
+    placeTwips(tall, 0, 0, 2775, 3855);
+    strip.show();
+    if (clock->fontMetrics().height() <= strip.height()) GTEST_SKIP() << "the font's line fits";
+    EXPECT_TRUE(clock->alignment() & Qt::AlignVCenter);
+    EXPECT_EQ(clock->contentsRect().bottom() + 1, strip.height()) << "centred in the part that shows";
+    EXPECT_TRUE(tall->alignment() & Qt::AlignTop) << "a label cut off below its first line keeps the top";
 }
