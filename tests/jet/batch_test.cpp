@@ -1,0 +1,156 @@
+// Atomic batches: a rollback, a failure part way through a commit, or a killed process
+// leaves the file with exactly the rows from before the batch.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "jet/jet_test_files.h"
+#include "store/jet/pager.h"
+
+namespace {
+
+using jet::Value;
+
+std::vector<Value> expenseRow(int i) {
+    return {Value(std::to_string(i)), Value(jet::DateTime{40000.0 + i}), Value("餐饮"), Value("我"),
+            Value(jet::Currency{i * 100}), Value("现金"), Value(std::string(size_t(i % 50), 'n')), Value(int64_t(i))};
+}
+
+// Every row deleted and 300 new ones added, as a grid save does.
+void rewrite(jet::Database& db, int first) {
+    jet::Table& t = db.table("zcb");
+    for (auto id : t.rowIds()) t.remove(id);
+    for (int i = first; i < first + 300; ++i) t.insert(expenseRow(i));
+}
+
+class JetBatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = jettest::newDatabase(dir, {jettest::expenseTable()});
+        auto db = jet::Database::open(path.string());
+        db->beginBatch();
+        for (int i = 0; i < 200; ++i) db->table("zcb").insert(expenseRow(i));
+        db->commitBatch();
+        before = jettest::allRows(db->table("zcb"));
+        bytesBefore = jettest::fileBytes(path);
+    }
+    void TearDown() override { jet::detail::setCommitHook(nullptr); }
+
+    void expectBefore() {
+        auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+        EXPECT_FALSE(std::filesystem::exists(jet::detail::journalPath(path.string())));
+        EXPECT_EQ(jettest::allRows(db->table("zcb")), before);
+        EXPECT_TRUE(jettest::fileBytes(path) == bytesBefore);
+    }
+
+    qhtest::TempDir dir;
+    std::filesystem::path path;
+    std::vector<std::vector<Value>> before;
+    std::vector<uint8_t> bytesBefore;
+};
+
+TEST_F(JetBatch, RollbackLeavesTheFileAsItWas) {
+    auto db = jet::Database::open(path.string());
+    db->beginBatch();
+    rewrite(*db, 1000);
+    EXPECT_EQ(db->table("zcb").rowCount(), 300u);
+    db->rollbackBatch();
+    EXPECT_EQ(jettest::allRows(db->table("zcb")), before);
+    expectBefore();
+    // the engine goes on from the state before the batch
+    db->table("zcb").insert(expenseRow(5000));
+    EXPECT_EQ(db->table("zcb").rowCount(), 201u);
+}
+
+TEST_F(JetBatch, FailurePartWayThroughCommitRestoresTheFile) {
+    int written = 0;
+    jet::detail::setCommitHook([&](jet::detail::CommitStage stage, uint32_t) {
+        if (stage == jet::detail::CommitStage::PageWritten && ++written == 3)
+            throw jet::Error(jet::Error::Kind::Io, "injected write failure");
+    });
+    auto db = jet::Database::open(path.string());
+    db->beginBatch();
+    rewrite(*db, 1000);
+    EXPECT_THROW(db->commitBatch(), jet::Error);
+    EXPECT_EQ(written, 3);
+    jet::detail::setCommitHook(nullptr);
+    EXPECT_EQ(jettest::allRows(db->table("zcb")), before);
+    expectBefore();
+}
+
+TEST_F(JetBatch, KilledProcessIsRolledBackAtTheNextOpen) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int written = 0;
+        jet::detail::setCommitHook([&](jet::detail::CommitStage stage, uint32_t) {
+            if (stage == jet::detail::CommitStage::PageWritten && ++written == 5) {
+                char c = 'k';
+                (void)!write(ready[1], &c, 1);
+                for (;;) pause();
+            }
+        });
+        auto db = jet::Database::open(path.string());
+        db->beginBatch();
+        rewrite(*db, 1000);
+        db->commitBatch();
+        _exit(3);  // not reached
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(jet::detail::journalPath(path.string())));
+    EXPECT_FALSE(jettest::fileBytes(path) == bytesBefore);  // the batch was half written
+    expectBefore();
+}
+
+TEST_F(JetBatch, ConversionErrorInsideABatchLosesOnlyThatRow) {
+    auto db = jet::Database::open(path.string());
+    jet::Table& t = db->table("zcb");
+    db->beginBatch();
+    t.insert(expenseRow(1));
+    auto bad = expenseRow(2);
+    bad[4] = Value("no money");
+    EXPECT_THROW(t.insert(bad), jet::Error);
+    t.insert(expenseRow(3));
+    db->commitBatch();
+    EXPECT_EQ(jet::Database::open(path.string())->table("zcb").rowCount(), 202u);
+}
+
+TEST_F(JetBatch, WritesOutsideABatchAreOnDiskWhenTheyReturn) {
+    auto writer = jet::Database::open(path.string());
+    writer->table("zcb").insert(expenseRow(7));
+    EXPECT_FALSE(std::filesystem::exists(jet::detail::journalPath(path.string())));
+    auto reader = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+    EXPECT_EQ(reader->table("zcb").rowCount(), 201u);
+}
+
+// The program writes the header guard through its own handle while the engine runs; the
+// engine never writes those bytes back.
+TEST_F(JetBatch, CommitsLeaveTheHeaderGuardAlone) {
+    auto db = jet::Database::open(path.string());
+    db->beginBatch();
+    rewrite(*db, 1000);
+    {
+        std::fstream guard(path, std::ios::in | std::ios::out | std::ios::binary);
+        guard.seekp(1);
+        guard.write("\0\0", 2);
+    }
+    db->commitBatch();
+    db->table("zcb").insert(expenseRow(9));
+    auto bytes = jettest::fileBytes(path);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[2], 0);
+}
+
+}  // namespace
