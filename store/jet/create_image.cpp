@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "store/jet/bytes.h"
 #include "store/jet/create_pages.h"
 #include "store/jet/create_tables.h"
+#include "store/jet/data_page.h"
 #include "store/jet/error.h"
 #include "store/jet/index_key.h"
 #include "store/jet/index_page.h"
@@ -23,21 +25,6 @@ struct UserTable {
     uint32_t mapsPage = 0;
 };
 
-// Rows placed on pages: groups[i] lists the rows of the i-th page.
-std::vector<std::vector<size_t>> packRows(const std::vector<Bytes>& rows) {
-    std::vector<std::vector<size_t>> groups(1);
-    size_t used = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (used + rowFootprint(rows[i]) > kDataPageSpace || groups.back().size() == kMaxRowsPerPage) {
-            groups.emplace_back();
-            used = 0;
-        }
-        groups.back().push_back(i);
-        used += rowFootprint(rows[i]);
-    }
-    return groups;
-}
-
 Bytes encodeRowValues(const TableDef& def, const std::vector<Value>& values) {
     std::vector<std::optional<Bytes>> fields;
     for (size_t i = 0; i < def.columns.size(); ++i) fields.push_back(encodeField(def.columns[i], values[i]));
@@ -52,16 +39,15 @@ struct PlacedRows {
 };
 PlacedRows placeRows(uint32_t owner, uint32_t first, const std::vector<Bytes>& rows) {
     PlacedRows out;
-    out.places.resize(rows.size());
-    for (const std::vector<size_t>& group : packRows(rows)) {
-        const uint32_t page = first + uint32_t(out.pages.size());
-        std::vector<Bytes> onPage;
-        for (size_t i : group) {
-            out.places[i] = {page, uint8_t(onPage.size())};
-            onPage.push_back(rows[i]);
-        }
-        out.pages.push_back(page);
-        out.images.push_back(buildDataPage(owner, onPage));
+    auto newPage = [&] {
+        out.pages.push_back(first + uint32_t(out.pages.size()));
+        out.images.emplace_back(kPageSize);
+        initDataPage(out.images.back().data(), owner);
+    };
+    newPage();
+    for (const Bytes& row : rows) {
+        if (!canAppend(out.images.back().data(), row.size())) newPage();
+        out.places.emplace_back(out.pages.back(), uint8_t(appendRow(out.images.back().data(), row)));
     }
     return out;
 }
@@ -121,8 +107,8 @@ std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, do
         for (const AccessEntry& e : entries) rows.push_back(encodeRowValues(aces, aceRowValues(e)));
         return rows;
     };
-    const uint32_t catalogPageCount = uint32_t(packRows(catalogRows()).size());
-    const uint32_t acePageCount = uint32_t(packRows(aceRows()).size());
+    const uint32_t catalogPageCount = uint32_t(placeRows(kCatalogTdefPage, 0, catalogRows()).pages.size());
+    const uint32_t acePageCount = uint32_t(placeRows(kAcesTdefPage, 0, aceRows()).pages.size());
 
     uint32_t next = kFirstFreePage + catalogPageCount + acePageCount;
     size_t userEntry = systemAccessEntries().size();

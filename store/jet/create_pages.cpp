@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/jet/bytes.h"
+#include "store/jet/data_page.h"
 #include "store/jet/error.h"
 
 namespace jet::detail {
@@ -13,21 +14,12 @@ constexpr size_t kTdefPageHeader = 8, kTdefContinuationSpace = kPageSize - kTdef
 }  // namespace
 
 Bytes buildDataPage(uint32_t owner, std::span<const Bytes> rows) {
-    Bytes page(kPageSize, 0);
-    page[0] = 0x01;
-    page[1] = 0x01;
-    put32(&page[4], owner);
-    size_t used = 0, end = kPageSize;
-    if (rows.size() > kMaxRowsPerPage) throw Error(Error::Kind::Refused, "too many rows for one page");
-    for (size_t r = 0; r < rows.size(); ++r) {
-        used += rowFootprint(rows[r]);
-        if (used > kDataPageSpace) throw Error(Error::Kind::Refused, "rows do not fit on one page");
-        end -= rows[r].size();
-        std::copy(rows[r].begin(), rows[r].end(), page.begin() + end);
-        put16(&page[kDataPageHeader + 2 * r], uint16_t(end));
+    Bytes page(kPageSize);
+    initDataPage(page.data(), owner);
+    for (const Bytes& row : rows) {
+        if (!canAppend(page.data(), row.size())) throw Error(Error::Kind::Refused, "rows do not fit on one page");
+        appendRow(page.data(), row);
     }
-    put16(&page[2], uint16_t(kDataPageSpace - used));
-    put16(&page[12], uint16_t(rows.size()));
     return page;
 }
 

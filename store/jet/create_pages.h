@@ -8,14 +8,9 @@
 
 namespace jet::detail {
 
-inline constexpr size_t kDataPageHeader = 14, kMaxRowsPerPage = 255;
 inline constexpr size_t kUsageMapBitmapBytes = 64;  // 512 pages, as Jet writes table maps
 
-// Space a row takes on a data page: its bytes and its offset-table entry.
-inline size_t rowFootprint(const Bytes& row) { return row.size() + 2; }
-inline constexpr size_t kDataPageSpace = 4096 - kDataPageHeader;
-
-// A data page (type 0x01) holding the rows in order, row 0 at the page's end.
+// A data page (type 0x01) holding the rows in order; Error(Refused) when they do not fit.
 Bytes buildDataPage(uint32_t owner, std::span<const Bytes> rows);
 
 // An inline usage map (type 0) starting at page `start` with the given pages set.
