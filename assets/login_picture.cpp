@@ -39,9 +39,9 @@ void header(TwipsCanvas& canvas) {
     p.drawLine(QPointF(4410, 200), QPointF(4605, 200));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(224, 92, 76, 220));
-    p.drawRoundedRect(QRectF(4740, 60, 375, 255), 70, 70);
+    p.drawRoundedRect(QRectF(4725, 60, 330, 255), 70, 70);
     p.setPen(QPen(Qt::white, 28, Qt::SolidLine, Qt::RoundCap));
-    const QPointF c(4927, 187);
+    const QPointF c(4890, 187);
     p.drawLine(c + QPointF(-65, -65), c + QPointF(65, 65));
     p.drawLine(c + QPointF(-65, 65), c + QPointF(65, -65));
     p.restore();
@@ -65,7 +65,7 @@ void loginButton(TwipsCanvas& canvas) {
     QPainter& p = canvas.painter();
     p.setPen(QPen(kTeal, 18));
     p.setBrush(QColor(255, 255, 255));
-    p.drawRoundedRect(QRectF(3660, 3400, 960, 400), 200, 200);
+    p.drawRoundedRect(QRectF(3690, 3400, 900, 400), 200, 200);
 }
 
 }  // namespace

@@ -82,11 +82,11 @@ void drawAppIcon(QPainter& p, const QRectF& s) {
     }());
     p.drawText(QRectF(at(48, 16), at(84, 52)), Qt::AlignCenter, QStringLiteral("¥"));
 
-    // The grain stalk: a stem with leaves and a drooping ear.
-    p.setPen(QPen(Qt::white, 5 * u, Qt::SolidLine, Qt::RoundCap));
+    // The grain stalk: a stem, two broad leaves and a drooping ear of kernels.
+    p.setPen(QPen(Qt::white, 6 * u, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    QPainterPath stem(at(38, 88));
-    stem.cubicTo(at(38, 70), at(36, 52), at(30, 36));
+    QPainterPath stem(at(40, 90));
+    stem.cubicTo(at(40, 70), at(38, 50), at(28, 30));
     p.drawPath(stem);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -96,11 +96,17 @@ void drawAppIcon(QPainter& p, const QRectF& s) {
         path.quadTo(c2, base);
         p.drawPath(path);
     };
-    leaf(at(38, 74), at(62, 60), at(52, 62), at(48, 74));
-    leaf(at(37, 62), at(14, 50), at(22, 52), at(28, 64));
-    QColor ear(255, 240, 200);
-    p.setBrush(ear);
-    for (int i = 0; i < 4; ++i) p.drawEllipse(at(29 - i * 2.2, 34 - i * 6.5), 4.2 * u, 6 * u);
+    leaf(at(40, 78), at(70, 62), at(58, 58), at(56, 78));
+    leaf(at(39, 66), at(12, 54), at(20, 50), at(28, 70));
+    p.setBrush(QColor(255, 236, 178));
+    const QPointF kernels[] = {{28, 28}, {22, 33}, {31, 20}, {24, 24}, {27, 13}, {20, 17}, {22, 8}};
+    for (const QPointF& k : kernels) {
+        p.save();
+        p.translate(at(k.x(), k.y()));
+        p.rotate(-28);
+        p.drawEllipse(QPointF(0, 0), 3.6 * u, 5.6 * u);
+        p.restore();
+    }
     p.restore();
 }
 
