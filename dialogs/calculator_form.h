@@ -21,7 +21,6 @@ public:
     Form9();  // the form's load: the clear state
 
     QLineEdit* display() const { return display_; }
-    const CalculatorEngine& engine() const { return engine_; }
 
     void Command1_Click(int index);
     void Command2_Click(int index);

@@ -25,11 +25,11 @@ class CalendarMonth {
 public:
     // The month that holds `today`.
     static CalendarMonth containing(QDate today);
+    // firstWeekday: the weekday of day 1, 1 Sunday .. 7 Saturday.
     CalendarMonth(int year, int month, int firstWeekday);
 
     int year() const { return year_; }
     int month() const { return month_; }
-    int firstWeekday() const { return firstWeekday_; }  // 1 Sunday .. 7 Saturday
 
     CalendarMonth next() const;
     CalendarMonth previous() const;
