@@ -154,4 +154,31 @@ TEST(CreateSchema, RowsAddedToANewFileReadBackEverywhere) {
     EXPECT_EQ(table.read(table.rowIds()[0], 2), jet::Value(picture));
 }
 
+// Usage maps of a new file start with a window of 512 pages; a table that grows past it
+// (after a large picture) must still list every page, in order, to every reader.
+TEST(CreateSchema, TablesGrowPastTheFirstMapWindow) {
+    qhtest::TempDir dir;
+    const auto path = createWithJettool(dir);
+    const size_t rows = 3000;
+    {
+        auto db = jet::Database::open(path.string());
+        db->beginBatch();
+        db->table("软件皮肤").insert({"大图", int64_t{2500000}, jet::Bytes(2500000, 0x5A)});
+        jet::Table& zcb = db->table("zcb");
+        for (size_t i = 1; i <= rows; ++i)
+            zcb.insert({"编号" + std::to_string(i), jet::DateTime{40884.0}, "餐饮", "王五", jet::Currency{int64_t(i) * 100},
+                        "银行卡", std::string(120, 'x'), int64_t(i)});
+        db->commitBatch();
+    }
+    ASSERT_GT(std::filesystem::file_size(path), 700u * 4096u);  // zcb lives past page 600
+
+    const std::vector<std::string> exported = lines(qhtest::mdbExport(path, "zcb"));
+    ASSERT_EQ(exported.size(), rows + 1);
+    for (size_t i = 1; i <= rows; i += 997)
+        EXPECT_EQ(exported[i].substr(0, exported[i].find(',')), "\"编号" + std::to_string(i) + "\"");
+    const qhtest::Json zcb = qhtest::parseJson(qhtest::mdbReaderDump(path, "zcb"))["tables"][0];
+    ASSERT_EQ(zcb["rows"].size(), rows);
+    for (size_t i = 0; i < rows; ++i) ASSERT_EQ(zcb["rows"][i][7].num(), double(i + 1));
+}
+
 }  // namespace
