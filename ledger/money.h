@@ -1,0 +1,21 @@
+#pragma once
+// Money values of the ledger as its labels and grids show them. Sums of Currency fields stay
+// exact (1/10000 units); only the stored page totals are single precision.
+#include <QString>
+#include <optional>
+
+#include "store/jet/value.h"
+
+namespace ledger {
+
+// The amount a field holds; nothing for Null or a value that is no number.
+std::optional<double> amountOf(const jet::Value& value);
+
+// "##.00" of a field: exact for Currency (rounded half away from zero to the cent), through
+// the shared money format for the other numbers; nothing for a value that is no number.
+std::optional<QString> moneyText(const jet::Value& value);
+
+// "0.00": as "##.00" with a 0 before the point when the whole part is zero (0.50, -0.50).
+QString moneyTextWithZero(double value);
+
+}  // namespace ledger

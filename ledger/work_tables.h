@@ -1,0 +1,28 @@
+#pragma once
+// The ledger's work tables: sztjlsb (this side's records for the month statistics) and
+// nsrb / nzcb (the monthly charts). Each is rebuilt from a query over srb or zcb: emptied,
+// then one row per record in table order, 时间 holding the record's MonthKey and 区别 its
+// running number 1..n. The rebuild is one atomic batch.
+#include <string>
+#include <vector>
+
+#include "store/data_control.h"
+
+namespace ledger {
+
+struct WorkTableCopy {
+    std::string sourceQuery;  // its first field is the record's date
+    std::string workTable;
+    // Work-table field per source field: [0] takes the MonthKey of the date, the others copy.
+    std::vector<std::string> workFields;
+};
+
+// sztjlsb from srb (income) or zcb (expense): 时间, 项目, the person (人员) and 金额.
+WorkTableCopy statisticsCopy(bool income);
+// nsrb from srb (income) or nzcb from zcb (expense): 时间 and 金额.
+WorkTableCopy monthlyChartCopy(bool income);
+
+// `source` runs the query, `work` holds the work table. Returns the number of rows written.
+size_t rebuildWorkTable(const WorkTableCopy& copy, store::DataControl& source, store::DataControl& work);
+
+}  // namespace ledger
