@@ -3,9 +3,14 @@
 // store between its start and commit() reaches the file as one unit. Leaving the scope
 // without commit(), or a write that fails inside it, rolls the whole batch back and leaves
 // the file as it was. A batch opened inside another joins it.
+#include <memory>
 #include <string>
 
 namespace store {
+
+namespace detail {
+class SharedDatabase;
+}
 
 class AtomicBatch {
 public:
@@ -18,7 +23,7 @@ public:
     void commit();
 
 private:
-    std::string path_;
+    std::shared_ptr<detail::SharedDatabase> shared_;
     bool done_ = false;
 };
 

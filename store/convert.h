@@ -29,9 +29,9 @@ jet::Value convertText(std::string_view text, const jet::Column& column, std::st
 // Currency), text through convertText, yes/no from numbers. Throws as convertText does.
 jet::Value coerceValue(const jet::Value& value, const jet::Column& column, std::string_view table);
 
-// The text of a value: Date text for dates (" H:MM:SS" added when there is a time of day),
-// the shortest exact decimal text for numbers, "True"/"False" for yes/no, upper-case hex
-// for binary, empty for Null.
+// The text of a value, as jettool export prints it: Date text for dates (" H:MM:SS" added
+// when there is a time of day), the shortest exact decimal text for numbers, 1/0 for
+// yes/no, upper-case hex for binary, empty for Null.
 std::string valueText(const jet::Value& value);
 
 }  // namespace store
