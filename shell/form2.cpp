@@ -13,7 +13,6 @@
 #include "shell/desktop_page.h"
 #include "shell/nav_table.h"
 #include "shell/page_dialogs.h"
-#include "shell/users_page.h"
 
 namespace shell {
 
@@ -146,7 +145,6 @@ void Form2::buildPages() {
     auto desktop = std::make_unique<DesktopPage>(*this);
     desktop_ = desktop.get();
     pages_[QStringLiteral("Frame13")] = std::move(desktop);
-    pages_[QStringLiteral("Frame7")] = std::make_unique<UsersPage>(*this);
     for (const auto& registration : registeredPages())
         if (frames_.count(registration.frame)) pages_[registration.frame] = registration.make(*this);
 }
@@ -236,7 +234,7 @@ void Form2::Form_Resize() {
 // With no system tray to bring it back from, the window stays minimised in the taskbar.
 void Form2::moveToTray() {
     if (!platform::TrayIcon::available()) {
-        if (!isMinimized()) showMinimized();
+        if (!isMinimized()) setWindowState(windowState() | Qt::WindowMinimized);
         return;
     }
     if (!tray_) tray_ = new platform::TrayIcon(this, assets::appIcon(), QStringLiteral("晴禾理财小助手"));
@@ -244,9 +242,11 @@ void Form2::moveToTray() {
     hide();
 }
 
+// The state alone: showMinimized() would show the window again after the resize handler hid
+// it into the tray.
 void Form2::Image4_Click() {
     ClosePageDialogs();
-    showMinimized();
+    setWindowState(windowState() | Qt::WindowMinimized);
 }
 
 void Form2::Image5_Click() {

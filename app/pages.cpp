@@ -1,0 +1,7 @@
+#include "app/pages.h"
+
+namespace app {
+
+void wirePages() {}
+
+}  // namespace app

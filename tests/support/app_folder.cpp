@@ -1,0 +1,84 @@
+#include "support/app_folder.h"
+
+#include <fstream>
+
+#include "store/connection.h"
+#include "store/data_control.h"
+#include "store/header_guard.h"
+#include "store/jet/database.h"
+#include "store/password_hash.h"
+#include "store/paths.h"
+#include "store/schema.h"
+
+namespace qhtest {
+
+namespace {
+
+store::DataControl openTable(const std::string& table) {
+    store::DataControl data;
+    data.setConnectionString(store::connectionString());
+    data.setRecordSource(table);
+    data.refresh();
+    return data;
+}
+
+}  // namespace
+
+AppFolder::AppFolder() : previousFolder_(store::applicationFolder()) {
+    jet::Database::create((dir_.path() / "data.dll").string(), store::schemaTables());
+    store::setApplicationFolder(dir_.path().string());
+}
+
+AppFolder::~AppFolder() {
+    store::closeAllDatabases();
+    store::setApplicationFolder(previousFolder_);
+}
+
+void AppFolder::addRow(const std::string& table, const std::vector<std::string>& texts) {
+    auto data = openTable(table);
+    auto& records = data.recordset();
+    records.addNew();
+    for (size_t i = 0; i < texts.size(); ++i) records.setText(i, texts[i]);
+    records.update();
+}
+
+void AppFolder::addUser(const std::string& name, const std::string& password) {
+    addRow("yhb", {name, store::hashPassword(password), std::to_string(rowCount("yhb") + 1)});
+}
+
+void AppFolder::addClearTextUser(const std::string& name, const std::string& password) {
+    addRow("yhb", {name, password, std::to_string(rowCount("yhb") + 1)});
+}
+
+void AppFolder::addPicture(const std::string& table, const std::vector<uint8_t>& bytes) {
+    auto data = openTable(table);
+    auto& records = data.recordset();
+    records.addNew();
+    records.setText(0, "picture");
+    records.setValue(1, jet::Value(int64_t(bytes.size())));
+    std::vector<uint8_t> blob = bytes;
+    if (table != "皮肤选择") blob.push_back(0);  // the picture tables keep one zero byte more
+    records.appendChunk(2, blob);
+    records.update();
+}
+
+size_t AppFolder::rowCount(const std::string& table) const { return openTable(table).recordset().recordCount(); }
+
+std::vector<std::string> AppFolder::column(const std::string& table, const std::string& field) const {
+    auto data = openTable(table);
+    auto& records = data.recordset();
+    std::vector<std::string> texts;
+    for (records.moveFirst(); !records.eof(); records.moveNext()) texts.push_back(records.text(field));
+    return texts;
+}
+
+int AppFolder::headerGuard() const {
+    std::ifstream in(dir_.path() / "data.dll", std::ios::binary);
+    char bytes[3] = {};
+    in.read(bytes, 3);
+    return uint8_t(bytes[1]) | (uint8_t(bytes[2]) << 8);
+}
+
+void AppFolder::setHeaderGuard(int value) { store::writeHeaderGuard((dir_.path() / "data.dll").string(), value); }
+
+}  // namespace qhtest

@@ -1,0 +1,45 @@
+#pragma once
+// A fresh application folder holding a new data.dll of the program's schema. While the
+// object lives, the store's application folder points at it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace qhtest {
+
+class AppFolder {
+public:
+    AppFolder();
+    ~AppFolder();
+    AppFolder(const AppFolder&) = delete;
+    AppFolder& operator=(const AppFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::string file(const std::string& name) const { return (dir_.path() / name).string(); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(dir_.path() / name); }
+
+    // One record, its fields' texts in stored order (converted as a grid save converts them);
+    // fewer texts than fields leave the rest empty.
+    void addRow(const std::string& table, const std::vector<std::string>& texts);
+    // A login user whose password is stored hashed, or as the clear text of older files.
+    void addUser(const std::string& name, const std::string& password);
+    void addClearTextUser(const std::string& name, const std::string& password);
+    // A picture blob row of a picture table (size field, then bytes and one zero byte).
+    void addPicture(const std::string& table, const std::vector<uint8_t>& bytes);
+
+    size_t rowCount(const std::string& table) const;
+    // The texts of one field of every record of a table, in stored order.
+    std::vector<std::string> column(const std::string& table, const std::string& field) const;
+
+    // The 16-bit header guard at file offsets 1 and 2 of data.dll.
+    int headerGuard() const;
+    void setHeaderGuard(int value);
+
+private:
+    TempDir dir_;
+    std::string previousFolder_;
+};
+
+}  // namespace qhtest

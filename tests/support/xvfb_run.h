@@ -1,0 +1,21 @@
+#pragma once
+// Runs one test of this test program again under a virtual X server (xvfb-run, platform
+// xcb), for what the offscreen platform cannot show: a system tray, for one.
+#include <string>
+
+namespace qhtest {
+
+// True when xvfb-run, Xvfb and xauth are installed, and `tool` too when given.
+bool canRunUnderXvfb(const std::string& tool = {});
+
+// Runs `filter` of this program under xvfb-run with `marker`=1 in its environment, after
+// the shell text `setUp` (which may start a helper and put its process id into $helper, to
+// be killed afterwards). The child's output and exit status come back.
+struct ChildRun {
+    int status = -1;
+    std::string output;
+    bool passed() const { return status == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos; }
+};
+ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp = {});
+
+}  // namespace qhtest
