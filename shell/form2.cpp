@@ -13,6 +13,7 @@
 #include "shell/desktop_page.h"
 #include "shell/nav_table.h"
 #include "shell/page_dialogs.h"
+#include "shell/users_page.h"
 
 namespace shell {
 
@@ -145,6 +146,7 @@ void Form2::buildPages() {
     auto desktop = std::make_unique<DesktopPage>(*this);
     desktop_ = desktop.get();
     pages_[QStringLiteral("Frame13")] = std::move(desktop);
+    pages_[QStringLiteral("Frame7")] = std::make_unique<UsersPage>(*this);
     for (const auto& registration : registeredPages())
         if (frames_.count(registration.frame)) pages_[registration.frame] = registration.make(*this);
 }
