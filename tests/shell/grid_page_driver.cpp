@@ -1,0 +1,58 @@
+#include "grid_page_driver.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "platform/flexgrid.h"
+#include "platform/twips.h"
+
+namespace qhtest {
+
+namespace {
+
+void sendClick(QWidget* widget, QPoint pos) {
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+}  // namespace
+
+void clickCell(platform::FlexGrid* grid, int row, int col) {
+    QApplication::processEvents();
+    const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(index);
+    sendClick(grid->viewport(), grid->visualRect(index).center());
+}
+
+void typeText(QLineEdit* box, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+void pressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+void clickAtTwips(QWidget* container, int left, int top) {
+    sendClick(container, QPoint(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top)));
+}
+
+std::vector<QStringList> gridCells(const platform::FlexGrid* grid) {
+    std::vector<QStringList> rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->cols(); ++c) cells << grid->textMatrix(r, c);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+}  // namespace qhtest

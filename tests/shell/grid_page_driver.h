@@ -1,0 +1,26 @@
+#pragma once
+// Driving a grid page the way a user does: clicks on cells, typing and keys in the floating
+// editor, clicks on the main window's background and on the page frame.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace qhtest {
+
+void clickCell(platform::FlexGrid* grid, int row, int col);
+void typeText(QLineEdit* box, const QString& text);
+void pressKey(QWidget* widget, int key);
+// A click on a spot of `container`'s own surface, given in twips.
+void clickAtTwips(QWidget* container, int left, int top);
+
+// Data cells of a grid, row by row (rows 1..Rows-1, columns 1..Cols-1).
+std::vector<QStringList> gridCells(const platform::FlexGrid* grid);
+
+}  // namespace qhtest
