@@ -1,0 +1,102 @@
+#include "ledger_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "dialogs/calculator_form.h"
+#include "dialogs/calendar_form.h"
+#include "dialogs/input_dialogs.h"
+#include "ledger/ledger_pages.h"
+#include "platform/flexgrid.h"
+#include "platform/fonts.h"
+#include "shell/clock.h"
+#include "shell/form2.h"
+#include "shell/page_dialogs.h"
+#include "store/connection.h"
+#include "store/data_control.h"
+#include "store/paths.h"
+
+namespace qhtest {
+
+LedgerTest::LedgerTest() {
+    platform::installChineseFonts();
+    shell::setFixedNow(QDateTime(QDate(2011, 5, 20), QTime(10, 30)));
+    dialogs::setCalendarToday([] { return QDate(2011, 5, 20); });
+    dialogs::installDialogHooks();
+    ledger::registerLedgerPages();
+    main = std::make_unique<shell::Form2>();
+    main->show();
+}
+
+LedgerTest::~LedgerTest() {
+    shell::ClosePageDialogs();
+    main.reset();
+    QApplication::processEvents();
+    store::closeAllDatabases();
+    shell::setFixedNow(std::nullopt);
+}
+
+platform::FlexGrid* LedgerTest::grid(const QString& name) { return control<platform::FlexGrid>(name); }
+
+QLineEdit* LedgerTest::editor(const QString& name) { return control<QLineEdit>(name); }
+
+QString LedgerTest::label10() { return control<QLabel>(QStringLiteral("Label10"))->text(); }
+
+void LedgerTest::clickCell(platform::FlexGrid* grid, int row, int col) {
+    const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(index);
+    const QPoint at = grid->visualRect(index).center();
+    QWidget* viewport = grid->viewport();
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &up);
+}
+
+void LedgerTest::pressKey(QWidget* widget, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    QApplication::sendEvent(widget, &down);
+}
+
+void LedgerTest::typeEnter(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    pressKey(box, Qt::Key_Return);
+}
+
+void LedgerTest::press(const QString& name) { control<QAbstractButton>(name)->click(); }
+
+std::vector<std::vector<QString>> LedgerTest::gridRows(platform::FlexGrid* grid) {
+    std::vector<std::vector<QString>> rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        std::vector<QString> row;
+        for (int c = 1; c < grid->cols(); ++c) row.push_back(grid->textMatrix(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void LedgerTest::clearTable(const std::string& table) {
+    store::DataControl data;
+    data.setConnectionString(store::connectionString());
+    data.setRecordSource(table);
+    data.refresh();
+    store::Recordset& records = data.recordset();
+    if (records.recordCount() == 0) return;
+    for (records.moveFirst(); !records.eof(); records.moveNext()) records.deleteCurrent();
+}
+
+bool LedgerTest::calendarShown() {
+    QWidget* form = dialogs::calendarForm();
+    return form && form->isVisible();
+}
+
+bool LedgerTest::calculatorShown() {
+    QWidget* form = dialogs::calculatorForm();
+    return form && form->isVisible();
+}
+
+}  // namespace qhtest

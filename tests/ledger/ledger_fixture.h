@@ -1,0 +1,61 @@
+#pragma once
+// What the ledger's window tests share: a fresh application folder with a new data.dll, the
+// ledger's pages and the dialogs wired into a main window shown offscreen, message boxes
+// answered by a responder and today fixed at 2011-5-20.
+#include <QLineEdit>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/msgbox.h"
+#include "shell/form2.h"
+#include "support/app_folder.h"
+
+namespace platform {
+class FlexGrid;
+}
+namespace shell {
+class Form2;
+}
+
+namespace qhtest {
+
+class LedgerTest : public ::testing::Test {
+protected:
+    LedgerTest();
+    ~LedgerTest() override;
+
+    template <class T = QWidget>
+    T* control(const QString& name) {
+        T* found = main->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    platform::FlexGrid* grid(const QString& name = QStringLiteral("ms2"));
+    QLineEdit* editor(const QString& name = QStringLiteral("tx2"));
+    QString label10();
+
+    // A click on a cell of a grid, as the user makes it.
+    void clickCell(platform::FlexGrid* grid, int row, int col);
+    // Text typed into an editor, then Enter.
+    void typeEnter(QLineEdit* box, const QString& text);
+    void pressKey(QWidget* widget, int key);
+    // A button clicked or an option chosen by the user.
+    void press(const QString& name);
+    // The grid's data rows, columns 1..Cols-1.
+    std::vector<std::vector<QString>> gridRows(platform::FlexGrid* grid);
+
+    // Every record of a table deleted.
+    void clearTable(const std::string& table);
+
+    static bool calendarShown();
+    static bool calculatorShown();
+
+    AppFolder folder;
+    platform::ScopedMsgResponder boxes;
+    std::unique_ptr<shell::Form2> main;
+};
+
+}  // namespace qhtest
