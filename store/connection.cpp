@@ -65,6 +65,7 @@ void SharedDatabase::writeFailed() {
 }
 
 void SharedDatabase::checkWritable() {
+    database();
     if (batchFailed_) throw refused("a write in the batch failed; the batch was rolled back");
 }
 

@@ -23,7 +23,7 @@ public:
     // A write through the store failed: inside a batch, roll it back at once and refuse
     // every further write until the batch ends.
     void writeFailed();
-    // Throws when a failed batch refuses writes.
+    // Throws when the database was closed or a failed batch refuses writes.
     void checkWritable();
 
 private:
