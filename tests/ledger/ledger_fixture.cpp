@@ -45,6 +45,7 @@ QLineEdit* LedgerTest::editor(const QString& name) { return control<QLineEdit>(n
 QString LedgerTest::label10() { return control<QLabel>(QStringLiteral("Label10"))->text(); }
 
 void LedgerTest::clickCell(platform::FlexGrid* grid, int row, int col) {
+    QApplication::processEvents();  // the grid lays its rows out lazily
     const QModelIndex index = grid->model()->index(row - 1, col - 1);
     grid->scrollTo(index);
     const QPoint at = grid->visualRect(index).center();
