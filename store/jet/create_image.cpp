@@ -18,11 +18,13 @@ namespace jet::detail {
 namespace {
 
 constexpr uint32_t kGlobalMapPage = 1;
+// 69-byte map rows with their offset entries on one page.
+constexpr size_t kMapRowsPerPage = (kPageSize - kDataPageHeader) / (5 + kUsageMapBitmapBytes + 2);
 
 struct UserTable {
     TableDef def;
     std::vector<uint32_t> tdefPages;
-    uint32_t mapsPage = 0;
+    std::vector<uint32_t> mapsPages;  // its usage maps, as many as a page holds on each
 };
 
 Bytes encodeRowValues(const TableDef& def, const std::vector<Value>& values) {
@@ -71,7 +73,7 @@ std::vector<UserTable> userTables(const std::vector<TableSpec>& specs) {
         } catch (const Error& e) {
             throw Error(Error::Kind::Refused, "table name \"" + spec.name + "\": " + e.what());
         }
-        out.push_back({newTableDef(spec, kUserTable), {}, 0});
+        out.push_back({newTableDef(spec, kUserTable), {}, {}});
     }
     return out;
 }
@@ -116,17 +118,22 @@ std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, do
         UserTable& t = users[i];
         const size_t count = tdefPageCount(serializeTableDef(t.def).size());
         for (size_t k = 0; k < count; ++k) t.tdefPages.push_back(next++);
-        t.mapsPage = next++;
+        const size_t mapRows = 2 + 2 * longValueColumns(t.def);
+        for (size_t k = 0; k < (mapRows + kMapRowsPerPage - 1) / kMapRowsPerPage; ++k) t.mapsPages.push_back(next++);
+        size_t mapRow = 0;
+        auto nextMap = [&]() -> RowPointer {
+            const size_t at = mapRow++;
+            return {t.mapsPages[at / kMapRowsPerPage], uint8_t(at % kMapRowsPerPage)};
+        };
         const int32_t id = int32_t(t.tdefPages.front());
         objects[systemCatalogObjects().size() + i].id = id;
         for (AccessEntry& e : userTableAccessEntries(id)) entries[userEntry++] = std::move(e);
-        t.def.ownedPages = {t.mapsPage, 0};
-        t.def.freeSpacePages = {t.mapsPage, 1};
-        uint8_t row = 2;
+        t.def.ownedPages = nextMap();
+        t.def.freeSpacePages = nextMap();
         for (ColumnDef& c : t.def.columns) {
             if (c.column.type != ColumnType::Memo && c.column.type != ColumnType::OLE) continue;
-            c.lvOwnedMap = {t.mapsPage, row++};
-            c.lvFreeMap = {t.mapsPage, row++};
+            c.lvOwnedMap = nextMap();
+            c.lvFreeMap = nextMap();
         }
     }
     const uint32_t pageCount = next;
@@ -179,7 +186,12 @@ std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, do
     for (const UserTable& t : users) {
         std::vector<Bytes> pages = splitTableDef(serializeTableDef(t.def), t.tdefPages);
         for (size_t k = 0; k < pages.size(); ++k) image[t.tdefPages[k]] = std::move(pages[k]);
-        image[t.mapsPage] = buildDataPage(0, std::vector<Bytes>(2 + 2 * longValueColumns(t.def), inlineUsageMap(0, {})));
+        size_t mapRows = 2 + 2 * longValueColumns(t.def);
+        for (uint32_t p : t.mapsPages) {
+            const size_t here = std::min(mapRows, kMapRowsPerPage);
+            image[p] = buildDataPage(0, std::vector<Bytes>(here, inlineUsageMap(0, {})));
+            mapRows -= here;
+        }
     }
 
     // Page 1: the global map, a set bit meaning a free page; every page of the file is used.

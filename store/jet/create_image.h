@@ -1,7 +1,7 @@
 #pragma once
 // The complete page images of a new Jet 4.0 file: the system part laid out as the Jet
 // engine lays it out (pages 0..13, then the catalog's data), then per user table its TDEF
-// and its usage-map page. No index on user tables; they start empty.
+// and its usage-map page(s). No index on user tables; they start empty.
 #include <vector>
 
 #include "store/jet/database.h"

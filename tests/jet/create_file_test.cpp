@@ -13,6 +13,8 @@
 #include "store/jet/index_key.h"
 #include "store/jet/system_tables.h"
 #include "store/jet/text_codec.h"
+#include "support/json.h"
+#include "support/peer_readers.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -208,6 +210,40 @@ TEST(CreateFile, CatalogKeysEqualThoseAccessWrote) {
         }
     }
     EXPECT_GT(checked, 300u);
+}
+
+// A table definition longer than a page continues on further pages; every reader joins them.
+TEST(CreateFile, LongTableDefinitionSpansPages) {
+    TableSpec wide{"wide", {}};
+    for (int i = 0; i < 120; ++i) {
+        std::string name = "column_" + std::to_string(i) + "_";
+        name.resize(64, 'n');
+        wide.columns.push_back({name, i % 3 == 0 ? T::Memo : i % 3 == 1 ? T::Long : T::Text, 20});
+    }
+    qhtest::TempDir dir;
+    const auto path = dir / "wide.mdb";
+    Database::create(path.string(), {wide, {"after", {{"a", T::Long}}}});
+    const Bytes file = readFile(path);
+    ASSERT_GE(get32(page(file, 16) + 4), 17u) << "no continuation page";
+
+    auto db = Database::open(path.string());
+    ASSERT_EQ(db->tableNames(), (std::vector<std::string>{"wide", "after"}));
+    const Table& t = db->table("wide");
+    ASSERT_EQ(t.columns().size(), 120u);
+    for (size_t i = 0; i < 120; ++i) EXPECT_EQ(t.columns()[i].name, wide.columns[i].name);
+    std::vector<Value> row(120);
+    for (size_t i = 0; i < 120; i += 3) row[i] = std::string(100 + i, 'm');
+    row[1] = int64_t{-7};
+    db->table("wide").insert(row);
+
+    const qhtest::Json dump = qhtest::parseJson(qhtest::mdbReaderDump(path, "wide"))["tables"][0];
+    ASSERT_EQ(dump["columns"].size(), 120u);
+    EXPECT_EQ(dump["columns"][119]["name"].str(), wide.columns[119].name);
+    EXPECT_EQ(dump["rows"][0][1].num(), -7);
+    EXPECT_EQ(dump["rows"][0][117].str(), std::string(217, 'm'));
+    const std::string csv = qhtest::mdbExport(path, "wide");
+    EXPECT_EQ(csv.substr(0, csv.find(',')), wide.columns[0].name);
+    EXPECT_NE(csv.find(",\"" + std::string(217, 'm') + "\","), std::string::npos);
 }
 
 TEST(CreateFile, RefusesToOverwriteAndLeavesNothingHalfMade) {
