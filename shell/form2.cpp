@@ -13,6 +13,7 @@
 #include "shell/desktop_page.h"
 #include "shell/nav_table.h"
 #include "shell/page_dialogs.h"
+#include "shell/program_end.h"
 #include "shell/users_page.h"
 
 namespace shell {
@@ -68,6 +69,7 @@ void Form2::buildTitleStrip() {
 
     auto* title = new platform::Label(this, QStringLiteral("Label26"), QStringLiteral("晴禾理财小助手"));
     title->setFont(platform::songTi(14.25, true));
+    platform::setForeColor(title, QColor(255, 255, 255));  // over the skin's dark title strip
     platform::placeTwips(title, 960, 240, 2175, 375);
 
     struct HotSpot {
@@ -206,12 +208,6 @@ void Form2::Form_MouseMove(const platform::MouseArgs& args) {
     if (dragActive_ == 1)
         platform::moveTwips(this, platform::leftTwips(this) + int(std::lround(args.x)) - dragStartX_,
                             platform::topTwips(this) + int(std::lround(args.y)) - dragStartY_);
-    // The tray's mouse messages arrive as moves whose X is the message number (in pixels).
-    const double message = args.x / platform::twipsPerPixelX();
-    if (message == 513 || message == 130) {
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        show();
-    }
     paintNavigationLabels();
 }
 
@@ -222,6 +218,12 @@ void Form2::Form_Click() {
         auto* f = frame(name);
         if (f && f->isVisible()) p->backgroundClick();
     }
+}
+
+// A close by the system (keyboard, taskbar) ends the program without the exit's steps.
+void Form2::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    EndProgram();
 }
 
 void Form2::changeEvent(QEvent* event) {

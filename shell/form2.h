@@ -65,6 +65,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;  // Form_Resize
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildTitleStrip();

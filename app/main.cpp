@@ -1,0 +1,48 @@
+// The program: the login window opens first; a good login loads the main window.
+#include <QApplication>
+#include <exception>
+
+#include "app/pages.h"
+#include "platform/fonts.h"
+#include "platform/instance.h"
+#include "platform/msgbox.h"
+#include "shell/form5.h"
+
+namespace {
+
+// A failure that no message of the windows covers (a damaged data.dll, a full disk) is shown
+// in a message box; the program goes on with the next event.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            platform::MsgBox(QString::fromUtf8(error.what()), 16);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    // The program ends through its own end paths: the main window may sit hidden in the
+    // tray when the login window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::installChineseFonts();
+    platform::PrevInstance();  // this copy takes its place among the running copies now
+    app::wirePages();
+
+    shell::Form5 login;
+    try {
+        login.Form_Load();
+    } catch (const std::exception& error) {
+        platform::MsgBox(QString::fromUtf8(error.what()), 16);
+        return 1;
+    }
+    login.show();
+    return app.exec();
+}

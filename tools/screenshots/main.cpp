@@ -1,0 +1,103 @@
+// Renders the login window and the main window on each of its pages to PNG files, on the
+// offscreen platform, over a fresh data.dll in a temporary application folder.
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/pages.h"
+#include "platform/fonts.h"
+#include "platform/instance.h"
+#include "platform/msgbox.h"
+#include "shell/clock.h"
+#include "shell/form2.h"
+#include "shell/form5.h"
+#include "shell/nav_table.h"
+#include "shell/program_end.h"
+#include "store/connection.h"
+#include "store/data_control.h"
+#include "store/date_text.h"
+#include "store/jet/database.h"
+#include "store/password_hash.h"
+#include "store/paths.h"
+#include "store/schema.h"
+
+namespace {
+
+void addRow(const std::string& table, const std::vector<std::string>& texts) {
+    store::DataControl data;
+    data.setConnectionString(store::connectionString());
+    data.setRecordSource(table);
+    data.refresh();
+    auto& records = data.recordset();
+    records.addNew();
+    for (size_t i = 0; i < texts.size(); ++i) records.setText(i, texts[i]);
+    records.update();
+}
+
+// A user and some records of this month and the last, so that the desktop has figures.
+void fillSampleData() {
+    addRow("yhb", {"admin", store::hashPassword("secret"), "1"});
+    const QDate today = shell::today();
+    const auto day = [](QDate d) { return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day()).toStdString(); };
+    const std::string now = day(today), before = day(today.addMonths(-1));
+    addRow("srb", {"1", now, "工资", "本人", "8500", "工资卡", "", "1"});
+    addRow("srb", {"2", before, "工资", "本人", "8200", "工资卡", "", "2"});
+    addRow("zcb", {"1", now, "餐饮", "本人", "1260.5", "现金", "", "1"});
+    addRow("zcb", {"2", before, "交通", "本人", "310", "现金", "", "2"});
+    addRow("ysb", {now, "餐饮", "1500", "", "1"});
+    addRow("jrb", {"现金", before, "2000", "0", "2000", "张三", "本人", "", "1"});
+    addRow("jcb", {"现金", now, "500", "0", "500", "本人", "李四", "", "1"});
+    addRow("rcb", {now, "1", now, "9 30", "给妈妈打电话", "音乐1", "1"});
+    addRow("rcb", {now, "2", now, "18 0", "取快递", "音乐2", "2"});
+}
+
+bool save(QWidget* window, const QDir& out, const QString& name) {
+    window->repaint();
+    const bool ok = window->grab().save(out.filePath(name));
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(out.filePath(name)));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    QDir().mkpath(out.path());
+
+    QTemporaryDir folder;
+    platform::setInstanceKey(folder.path());  // not a second copy of a running program
+    platform::installChineseFonts();
+    platform::ScopedMsgResponder boxes;
+    shell::setProgramEndHandler([] {});
+    app::wirePages();
+    jet::Database::create(folder.filePath("data.dll").toStdString(), store::schemaTables());
+    store::setApplicationFolder(folder.path().toStdString());
+    fillSampleData();
+
+    bool ok = true;
+    shell::Form5 login;
+    login.Form_Load();
+    login.show();
+    ok &= save(&login, out, QStringLiteral("login.png"));
+    login.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("secret"));
+    login.Label1_Click();
+    shell::Form2* main = login.mainWindow();
+    if (!main) {
+        std::fprintf(stderr, "the login failed\n");
+        return 1;
+    }
+    for (const auto& entry : shell::kNavTable) {
+        main->navigate(entry.code);
+        ok &= save(main, out, QStringLiteral("main-%1-%2.png").arg(entry.code).arg(QString::fromUtf8(entry.frame.data(), int(entry.frame.size()))));
+    }
+    main->navigate(24);
+    delete main;
+    store::closeAllDatabases();
+    return ok ? 0 : 1;
+}
