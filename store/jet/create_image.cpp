@@ -84,6 +84,56 @@ size_t longValueColumns(const TableDef& def) {
     return n;
 }
 
+// Gives each user table its TDEF page(s) and usage-map page(s) from `next` on, and with its
+// first page its id in the catalog row and access entries made for it.
+uint32_t assignUserPages(std::vector<UserTable>& users, uint32_t next, std::vector<CatalogObject>& objects,
+                         std::vector<AccessEntry>& entries) {
+    size_t object = systemCatalogObjects().size(), entry = systemAccessEntries().size();
+    for (UserTable& t : users) {
+        const size_t tdefPages = tdefPageCount(serializeTableDef(t.def).size());
+        for (size_t k = 0; k < tdefPages; ++k) t.tdefPages.push_back(next++);
+        const size_t mapRows = 2 + 2 * longValueColumns(t.def);
+        for (size_t k = 0; k < (mapRows + kMapRowsPerPage - 1) / kMapRowsPerPage; ++k) t.mapsPages.push_back(next++);
+
+        size_t mapRow = 0;
+        auto nextMap = [&]() -> RowPointer {
+            const size_t at = mapRow++;
+            return {t.mapsPages[at / kMapRowsPerPage], uint8_t(at % kMapRowsPerPage)};
+        };
+        t.def.ownedPages = nextMap();
+        t.def.freeSpacePages = nextMap();
+        for (ColumnDef& c : t.def.columns) {
+            if (c.column.type != ColumnType::Memo && c.column.type != ColumnType::OLE) continue;
+            c.lvOwnedMap = nextMap();
+            c.lvFreeMap = nextMap();
+        }
+
+        const int32_t id = int32_t(t.tdefPages.front());
+        objects[object++].id = id;
+        for (AccessEntry& e : userTableAccessEntries(id)) entries[entry++] = std::move(e);
+    }
+    return next;
+}
+
+void writeUserTable(std::vector<Bytes>& image, const UserTable& t) {
+    std::vector<Bytes> pages = splitTableDef(serializeTableDef(t.def), t.tdefPages);
+    for (size_t k = 0; k < pages.size(); ++k) image[t.tdefPages[k]] = std::move(pages[k]);
+    size_t mapRows = 2 + 2 * longValueColumns(t.def);
+    for (uint32_t p : t.mapsPages) {
+        const size_t here = std::min(mapRows, kMapRowsPerPage);
+        image[p] = buildDataPage(0, std::vector<Bytes>(here, inlineUsageMap(0, {})));
+        mapRows -= here;
+    }
+}
+
+// Page 1: the global map, a set bit meaning a free page; every page of the file is in use.
+Bytes globalMapPage(uint32_t pageCount) {
+    const size_t bitmapBytes = std::max<size_t>(kUsageMapBitmapBytes, 4 * ((pageCount + 31) / 32));
+    std::vector<uint32_t> beyondEnd;
+    for (uint32_t p = pageCount; p < bitmapBytes * 8; ++p) beyondEnd.push_back(p);
+    return buildDataPage(kGlobalMapPage, std::vector{inlineUsageMap(0, beyondEnd, bitmapBytes), inlineUsageMap(0, {})});
+}
+
 }  // namespace
 
 std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, double now) {
@@ -112,31 +162,8 @@ std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, do
     const uint32_t catalogPageCount = uint32_t(placeRows(kCatalogTdefPage, 0, catalogRows()).pages.size());
     const uint32_t acePageCount = uint32_t(placeRows(kAcesTdefPage, 0, aceRows()).pages.size());
 
-    uint32_t next = kFirstFreePage + catalogPageCount + acePageCount;
-    size_t userEntry = systemAccessEntries().size();
-    for (size_t i = 0; i < users.size(); ++i) {
-        UserTable& t = users[i];
-        const size_t count = tdefPageCount(serializeTableDef(t.def).size());
-        for (size_t k = 0; k < count; ++k) t.tdefPages.push_back(next++);
-        const size_t mapRows = 2 + 2 * longValueColumns(t.def);
-        for (size_t k = 0; k < (mapRows + kMapRowsPerPage - 1) / kMapRowsPerPage; ++k) t.mapsPages.push_back(next++);
-        size_t mapRow = 0;
-        auto nextMap = [&]() -> RowPointer {
-            const size_t at = mapRow++;
-            return {t.mapsPages[at / kMapRowsPerPage], uint8_t(at % kMapRowsPerPage)};
-        };
-        const int32_t id = int32_t(t.tdefPages.front());
-        objects[systemCatalogObjects().size() + i].id = id;
-        for (AccessEntry& e : userTableAccessEntries(id)) entries[userEntry++] = std::move(e);
-        t.def.ownedPages = nextMap();
-        t.def.freeSpacePages = nextMap();
-        for (ColumnDef& c : t.def.columns) {
-            if (c.column.type != ColumnType::Memo && c.column.type != ColumnType::OLE) continue;
-            c.lvOwnedMap = nextMap();
-            c.lvFreeMap = nextMap();
-        }
-    }
-    const uint32_t pageCount = next;
+    const uint32_t pageCount =
+        assignUserPages(users, kFirstFreePage + catalogPageCount + acePageCount, objects, entries);
     std::vector<Bytes> image(pageCount);
 
     // The catalog and the access entries with their indexes.
@@ -167,39 +194,21 @@ std::vector<Bytes> buildNewDatabaseImage(const std::vector<TableSpec>& specs, do
     for (uint32_t root : kRelationshipsIndexRoots) image[root] = buildLeafPage(kRelationshipsTdefPage, {});
 
     // Page 6: the system tables' usage maps, in the row order their definitions point at.
-    std::vector<Bytes> maps(31, inlineUsageMap(0, {}));
-    maps[0] = maps[1] = inlineUsageMap(0, catalogPlaced.pages);
-    maps[18] = maps[19] = inlineUsageMap(0, acePlaced.pages);
-    auto indexMap = [&](const RealIndexDef& r) { maps[r.usageMap.row] = inlineUsageMap(0, std::vector{r.rootPage}); };
-    for (const TableDef* def : {&catalog, &aces, &queries, &relationships})
-        for (const RealIndexDef& r : def->realIndexes) indexMap(r);
+    std::vector<Bytes> maps(kSystemMapRows, inlineUsageMap(0, {}));
+    maps[catalog.ownedPages.row] = maps[catalog.freeSpacePages.row] = inlineUsageMap(0, catalogPlaced.pages);
+    maps[aces.ownedPages.row] = maps[aces.freeSpacePages.row] = inlineUsageMap(0, acePlaced.pages);
+    const std::pair<const TableDef*, uint32_t> systemTables[] = {
+        {&catalog, kCatalogTdefPage}, {&aces, kAcesTdefPage}, {&queries, kQueriesTdefPage},
+        {&relationships, kRelationshipsTdefPage}};
+    for (const auto& [def, tdefPage] : systemTables) {
+        for (const RealIndexDef& r : def->realIndexes)
+            maps[r.usageMap.row] = inlineUsageMap(0, std::vector{r.rootPage});
+        image[tdefPage] = splitTableDef(serializeTableDef(*def), std::vector{tdefPage}).front();
+    }
     image[kSystemMapsPage] = buildDataPage(0, maps);
 
-    for (const TableDef* def : {&catalog, &aces, &queries, &relationships}) {
-        const uint32_t page = def == &catalog ? kCatalogTdefPage
-                              : def == &aces  ? kAcesTdefPage
-                              : def == &queries ? kQueriesTdefPage
-                                                : kRelationshipsTdefPage;
-        image[page] = splitTableDef(serializeTableDef(*def), std::vector{page}).front();
-    }
-
-    for (const UserTable& t : users) {
-        std::vector<Bytes> pages = splitTableDef(serializeTableDef(t.def), t.tdefPages);
-        for (size_t k = 0; k < pages.size(); ++k) image[t.tdefPages[k]] = std::move(pages[k]);
-        size_t mapRows = 2 + 2 * longValueColumns(t.def);
-        for (uint32_t p : t.mapsPages) {
-            const size_t here = std::min(mapRows, kMapRowsPerPage);
-            image[p] = buildDataPage(0, std::vector<Bytes>(here, inlineUsageMap(0, {})));
-            mapRows -= here;
-        }
-    }
-
-    // Page 1: the global map, a set bit meaning a free page; every page of the file is used.
-    const size_t bitmapBytes = std::max<size_t>(kUsageMapBitmapBytes, 4 * ((pageCount + 31) / 32));
-    std::vector<uint32_t> beyondEnd;
-    for (uint32_t p = pageCount; p < bitmapBytes * 8; ++p) beyondEnd.push_back(p);
-    image[kGlobalMapPage] =
-        buildDataPage(kGlobalMapPage, std::vector{inlineUsageMap(0, beyondEnd, bitmapBytes), inlineUsageMap(0, {})});
+    for (const UserTable& t : users) writeUserTable(image, t);
+    image[kGlobalMapPage] = globalMapPage(pageCount);
     image[0] = buildHeaderPage(now);
     return image;
 }

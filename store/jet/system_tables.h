@@ -15,6 +15,7 @@ inline constexpr uint32_t kCatalogTdefPage = 2, kAcesTdefPage = 3, kQueriesTdefP
 inline constexpr uint32_t kCatalogNameIndexRoot = 7, kCatalogIdIndexRoot = 8, kAcesIndexRoot = 9,
                           kQueriesIndexRoot = 10, kRelationshipsIndexRoots[3] = {11, 12, 13};
 inline constexpr uint32_t kFirstFreePage = 14;
+inline constexpr size_t kSystemMapRows = 31;  // rows of page 6
 
 inline constexpr int32_t kTablesContainerId = 0x0F000001, kTopContainerId = 0x0F000000,
                          kDatabasesContainerId = 0x0F000002, kMSysDbId = 0x10000000;
