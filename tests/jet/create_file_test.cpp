@@ -271,6 +271,13 @@ TEST(CreateFile, RefusesToOverwriteAndLeavesNothingHalfMade) {
         EXPECT_THROW(Database::create((dir / "new.mdb").string(), tables), Error) << tables.front().name;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "something was left behind";
+
+    try {
+        Database::create((dir / "missing" / "data.dll").string(), {});
+        ADD_FAILURE() << "made a file in a folder that does not exist";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::Io) << e.what();
+    }
 }
 
 }  // namespace
