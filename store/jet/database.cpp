@@ -116,6 +116,18 @@ uint32_t DatabaseImpl::allocatePage(uint32_t above) {
 
 void DatabaseImpl::releasePage(uint32_t page) { globalMap().markFree(page); }
 
+void DatabaseImpl::refreshIfChanged() {
+    if (readDepth_ > 0 || !pager_.refreshIfChanged()) return;
+    for (auto& t : tables_)
+        if (t) t->invalidate();
+    global_.reset();
+}
+
+DatabaseImpl::ReadScope::ReadScope(DatabaseImpl& db) : db_(db) {
+    db_.refreshIfChanged();
+    ++db_.readDepth_;
+}
+
 void DatabaseImpl::flushAll() {
     for (auto& t : tables_)
         if (t) t->flush();
@@ -131,6 +143,7 @@ void DatabaseImpl::discardAll() {
 
 void DatabaseImpl::beginBatch() {
     if (userBatch_) throw Error(Error::Kind::Refused, "a batch is already open");
+    refreshIfChanged();
     pager_.begin();
     userBatch_ = true;
     spoiled_ = false;
@@ -160,7 +173,10 @@ void DatabaseImpl::rollbackBatch() {
 
 DatabaseImpl::WriteScope::WriteScope(DatabaseImpl& db) : db_(db), own_(!db.userBatch_) {
     if (!db_.pager_.writable()) throw Error(Error::Kind::Refused, "\"" + db_.path() + "\" is open read-only");
-    if (own_) db_.pager_.begin();
+    if (own_) {
+        db_.refreshIfChanged();
+        db_.pager_.begin();
+    }
 }
 
 DatabaseImpl::WriteScope::~WriteScope() {

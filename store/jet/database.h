@@ -93,7 +93,8 @@ public:
     virtual std::vector<RowId> rowIds() const = 0;
 
     // Visits every row in scan order, decoding only the given columns (all when empty);
-    // long values are read whole. Return false from the visitor to stop.
+    // the visitor's values are those columns, in the order asked. Long values are read
+    // whole. Return false from the visitor to stop; do not write to the table meanwhile.
     using Visitor = std::function<bool(RowId, std::span<const Value>)>;
     virtual void scan(const std::vector<size_t>& columns, const Visitor& visit) const = 0;
 

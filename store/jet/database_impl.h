@@ -102,6 +102,19 @@ public:
     bool inBatch() const override { return userBatch_; }
 
     Pager& pager() { return pager_; }
+
+    // Every public read holds one: the outermost notices writes by another program or
+    // Database object (and drops what it had cached); nested ones keep pages steady.
+    class ReadScope {
+    public:
+        explicit ReadScope(DatabaseImpl& db);
+        ~ReadScope() { --db_.readDepth_; }
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        DatabaseImpl& db_;
+    };
     // A page for a new structure: a free one above `above`, else a new one at the end.
     uint32_t allocatePage(uint32_t above);
     void releasePage(uint32_t page);
@@ -130,6 +143,7 @@ private:
     GlobalUsageMap& globalMap();
     void flushAll();
     void discardAll();
+    void refreshIfChanged();
 
     Pager pager_;
     std::vector<CatalogEntry> catalog_;
@@ -137,6 +151,7 @@ private:
     std::optional<GlobalUsageMap> global_;
     bool userBatch_ = false;
     bool spoiled_ = false;
+    int readDepth_ = 0;
 };
 
 // The logical TDEF buffer of the chain starting at `page`, and its pages.

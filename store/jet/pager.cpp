@@ -87,6 +87,7 @@ Pager::Pager(const std::string& path, bool writable) : path_(path), writable_(wr
         if (st.st_size / off_t(kPageSize) > 0xFFFFFF)
             throw Error(Error::Kind::Corrupt, "\"" + path + "\" is larger than a Jet 4.0 file can be");
         pageCount_ = uint32_t(st.st_size / off_t(kPageSize));
+        lastSeen_ = stamp();
     } catch (...) {
         ::close(fd_);
         throw;
@@ -243,6 +244,25 @@ void Pager::commit() {
     }
     dirtyPages_.clear();
     inBatch_ = false;
+    lastSeen_ = stamp();
+}
+
+Pager::Stamp Pager::stamp() const {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return {};
+    return {(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+bool Pager::refreshIfChanged() {
+    if (inBatch_) return false;
+    Stamp now = stamp();
+    if (now == lastSeen_) return false;
+    if (now.size < 0 || now.size % (long long)kPageSize != 0)
+        throw Error(Error::Kind::Corrupt, "\"" + path_ + "\" was cut short by another program");
+    cache_.clear();
+    pageCount_ = uint32_t(now.size / (long long)kPageSize);
+    lastSeen_ = now;
+    return true;
 }
 
 // Puts back the page images of an interrupted batch and cuts the file to its size before

@@ -42,6 +42,10 @@ public:
     // A new zeroed page at the end of the file, inside a batch only.
     uint32_t append();
 
+    // Outside a batch: when the file changed on disk since we last wrote or looked (another
+    // writer), forgets every cached page and returns true.
+    bool refreshIfChanged();
+
     void begin();
     void commit();
     void rollback();
@@ -57,6 +61,12 @@ private:
     void writeJournal(const std::vector<uint32_t>& dirty);
     void recover();
     void syncDirectory();
+    struct Stamp {
+        long long size = -1, mtimeNs = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp stamp() const;
+    Stamp lastSeen_;
 
     std::string path_;
     bool writable_;

@@ -65,7 +65,12 @@ std::optional<size_t> TableImpl::columnIndex(std::string_view name) const {
     return std::nullopt;
 }
 
-size_t TableImpl::rowCount() const { return state().def.rowCount; }
+
+
+size_t TableImpl::rowCount() const {
+    DatabaseImpl::ReadScope fresh(db_);
+    return state().def.rowCount;
+}
 
 void TableImpl::invalidate() {
     state_.reset();
@@ -132,6 +137,7 @@ Value TableImpl::decodeColumn(const RowImage& image, size_t column, size_t limit
 }
 
 std::vector<RowId> TableImpl::rowIds() const {
+    DatabaseImpl::ReadScope fresh(db_);
     std::vector<RowId> ids;
     ids.reserve(state().def.rowCount);
     forEachRow([&](RowId id, std::span<const uint8_t>) {
@@ -142,6 +148,7 @@ std::vector<RowId> TableImpl::rowIds() const {
 }
 
 void TableImpl::scan(const std::vector<size_t>& columns, const Visitor& visit) const {
+    DatabaseImpl::ReadScope fresh(db_);
     const TableDef& def = state().def;
     std::vector<size_t> wanted = columns;
     if (wanted.empty())
@@ -157,6 +164,7 @@ void TableImpl::scan(const std::vector<size_t>& columns, const Visitor& visit) c
 }
 
 std::vector<Value> TableImpl::read(RowId id) const {
+    DatabaseImpl::ReadScope fresh(db_);
     Located loc = locate(id);
     RowImage image(state().def, bytesAt(loc.data));
     std::vector<Value> values;
@@ -165,12 +173,14 @@ std::vector<Value> TableImpl::read(RowId id) const {
 }
 
 Value TableImpl::read(RowId id, size_t column) const {
+    DatabaseImpl::ReadScope fresh(db_);
     if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
     Located loc = locate(id);
     return decodeColumn(RowImage(state().def, bytesAt(loc.data)), column, SIZE_MAX);
 }
 
 Bytes TableImpl::readPrefix(RowId id, size_t column, size_t n) const {
+    DatabaseImpl::ReadScope fresh(db_);
     if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
     Located loc = locate(id);
     Value v = decodeColumn(RowImage(state().def, bytesAt(loc.data)), column, n);
@@ -322,6 +332,7 @@ void TableImpl::releaseLongValues(std::span<const uint8_t> row) {
 }
 
 RowId TableImpl::insert(const std::vector<Value>& values) {
+    DatabaseImpl::ReadScope fresh(db_);
     requireWritable();
     Prepared p = prepare(values);
     DatabaseImpl::WriteScope scope(db_);
@@ -334,6 +345,7 @@ RowId TableImpl::insert(const std::vector<Value>& values) {
 }
 
 void TableImpl::update(RowId id, const std::vector<Value>& values) {
+    DatabaseImpl::ReadScope fresh(db_);
     requireWritable();
     Located loc = locate(id);
     Prepared p = prepare(values);
@@ -356,6 +368,7 @@ void TableImpl::update(RowId id, const std::vector<Value>& values) {
 }
 
 void TableImpl::remove(RowId id) {
+    DatabaseImpl::ReadScope fresh(db_);
     requireWritable();
     Located loc = locate(id);
     DatabaseImpl::WriteScope scope(db_);
@@ -416,6 +429,7 @@ void TableImpl::flush() {
 }
 
 void TableImpl::widenText(size_t column, uint16_t characters) {
+    DatabaseImpl::ReadScope fresh(db_);
     if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
     ColumnDef& col = state().def.columns[column];
     if (col.column.type != ColumnType::Text)
