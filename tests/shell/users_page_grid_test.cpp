@@ -10,6 +10,7 @@
 #include "platform/twips.h"
 #include "shell/form2.h"
 #include "shell/form5.h"
+#include "support/peer_readers.h"
 
 using platform::MsgResult;
 using qhtest::clickCell;
@@ -284,6 +285,23 @@ TEST_F(UsersPage, AnEmptyCellStopsTheSaveBeforeAnythingIsWritten) {
         EXPECT_EQ(boxes.last().style, 64);
         EXPECT_EQ(app.records("yhb"), before);
     }
+}
+
+TEST_F(UsersPage, ANameTooLongForItsFieldInTheLastRowStopsTheSave) {
+    app.addUser("bob", "pw");
+    openPage();
+    const auto before = app.records("yhb");
+    const std::string exportBefore = qhtest::mdbExport(app.dataFile(), "yhb");
+    ASSERT_NE(exportBefore.find("bob"), std::string::npos) << exportBefore;
+    press("Command13");
+    grid->setTextMatrix(3, 1, QString(51, QChar(u'名')));
+    grid->setTextMatrix(3, 2, "pw");
+    press("Command15");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "第3行“用户名”列的内容超过了50个字符。\r\n保存没有进行，表中的记录保持不变。");
+    EXPECT_EQ(boxes.last().title, "输入提示");
+    EXPECT_EQ(app.records("yhb"), before);
+    EXPECT_EQ(qhtest::mdbExport(app.dataFile(), "yhb"), exportBefore);
 }
 
 }  // namespace
