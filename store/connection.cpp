@@ -13,9 +13,11 @@ namespace detail {
 
 namespace {
 
+// Never destroyed: data controls living in other static objects may still close or use it
+// while the program's statics are torn down.
 std::map<std::string, std::shared_ptr<SharedDatabase>>& openDatabases() {
-    static std::map<std::string, std::shared_ptr<SharedDatabase>> databases;
-    return databases;
+    static auto* databases = new std::map<std::string, std::shared_ptr<SharedDatabase>>;
+    return *databases;
 }
 
 jet::Error refused(const std::string& message) { return jet::Error(jet::Error::Kind::Refused, message); }

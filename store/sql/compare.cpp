@@ -80,6 +80,13 @@ std::optional<jet::Value> textAs(const std::string& text, const jet::Value& othe
 
 std::optional<int> compareValues(const jet::Value& a, const jet::Value& b) {
     if (a.isNull() || b.isNull()) return std::nullopt;
+    // The common cases of a scan first: a date field against a date, money against money.
+    if (auto x = a.get<jet::DateTime>()) {
+        if (auto y = b.get<jet::DateTime>()) return order(x->days, y->days);
+    }
+    if (auto x = a.get<jet::Currency>()) {
+        if (auto y = b.get<jet::Currency>()) return order(x->units, y->units);
+    }
     if (auto x = a.get<std::string>()) {
         if (auto y = b.get<std::string>()) return compareText(*x, *y);
         if (!isNumber(b) && !b.is<jet::DateTime>()) mismatch(a, b);

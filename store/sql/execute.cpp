@@ -266,6 +266,10 @@ private:
     bool passes(std::span<const jet::Value> values) const { return !where_ || evaluate(*where_, values); }
 
     void scanRows() {
+        if (!query_.where) {
+            result_.cells.reserve(result_.table->rowCount() * outputs_.size());
+            result_.rowIds.reserve(result_.table->rowCount());
+        }
         result_.table->scan(wanted_, [&](jet::RowId id, std::span<const jet::Value> values) {
             if (!passes(values)) return true;
             for (const Output& output : outputs_) {
