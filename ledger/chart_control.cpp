@@ -24,27 +24,30 @@ const QColor kGrid(225, 225, 225);
 constexpr size_t kValueLabelLimit = 24;
 constexpr size_t kUprightLabelLimit = 12;
 
-}  // namespace
-
-ChartControl::ChartControl(QWidget* parent, const QString& name) : QChartView(parent) {
-    setObjectName(name);
-    setRenderHint(QPainter::Antialiasing);
+// Each drawing starts from a chart of its own, so nothing of the one before stays behind.
+QChart* freshChart() {
     auto* chart = new QChart();
     chart->legend()->hide();
     chart->setBackgroundBrush(Qt::white);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setAnimationOptions(QChart::NoAnimation);
-    setChart(chart);
+    return chart;
+}
+
+}  // namespace
+
+ChartControl::ChartControl(QWidget* parent, const QString& name) : QChartView(parent) {
+    setObjectName(name);
+    setRenderHint(QPainter::Antialiasing);
+    setChart(freshChart());
 }
 
 void ChartControl::setData(const std::vector<ChartPoint>& points) {
     points_ = points;
-    QChart* chart = this->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
+    QChart* previous = this->chart();
+    QChart* chart = freshChart();
+    setChart(chart);
+    delete previous;
 
     auto* set = new QBarSet(QString());
     set->setColor(kBar);

@@ -1,0 +1,135 @@
+// The ledger's waits over 100k income and 100k expense records: opening the expense page
+// (work table rebuild included), each view of this month's statistics, and each chart.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+#include "dialogs/input_dialogs.h"
+#include "ledger/chart_page.h"
+#include "ledger/ledger_page.h"
+#include "ledger/ledger_pages.h"
+#include "platform/fonts.h"
+#include "platform/msgbox.h"
+#include "shell/clock.h"
+#include "shell/form2.h"
+#include "store/atomic_batch.h"
+#include "store/connection.h"
+#include "store/data_control.h"
+#include "store/jet/database.h"
+#include "store/paths.h"
+#include "store/schema.h"
+
+namespace {
+
+constexpr int kLedgerRecords = 100000;
+constexpr int kAccounts = 50;
+
+shell::Form2* mainWindow = nullptr;
+
+void addRows(const std::string& table, int count, const std::function<std::vector<std::string>(int)>& row) {
+    store::AtomicBatch batch(store::connectionString());
+    store::DataControl data;
+    data.setConnectionString(store::connectionString());
+    data.setRecordSource(table);
+    data.refresh();
+    auto& records = data.recordset();
+    for (int i = 0; i < count; ++i) {
+        records.addNew();
+        const auto texts = row(i);
+        for (size_t k = 0; k < texts.size(); ++k) records.setText(k, texts[k]);
+        records.update();
+    }
+    batch.commit();
+}
+
+// Ten years of records, 20 items and 10 persons; today is in the last month of them.
+void makeDatabase(const QTemporaryDir& folder) {
+    jet::Database::create(folder.filePath("data.dll").toStdString(), store::schemaTables());
+    store::setApplicationFolder(folder.path().toStdString());
+    for (const char* table : {"srb", "zcb"})
+        addRows(table, kLedgerRecords, [](int i) {
+            const int month = i % 120;
+            const std::string date = std::to_string(2011 + month / 12) + "-" + std::to_string(1 + month % 12) + "-" +
+                                     std::to_string(1 + i % 28);
+            return std::vector<std::string>{std::to_string(i), date, "项目" + std::to_string(i % 20),
+                                            "人员" + std::to_string(i % 10), std::to_string(i % 500) + ".25", "现金",
+                                            "备注", std::to_string(i + 1)};
+        });
+    addRows("zhb", kAccounts, [](int i) {
+        return std::vector<std::string>{"账户" + std::to_string(i), "100", "0", "0", "0", "0", "0", "0",
+                                        std::to_string(100 + i * 37) + ".5", "", std::to_string(i + 1)};
+    });
+}
+
+ledger::LedgerPage& ledgerPage() { return *dynamic_cast<ledger::LedgerPage*>(mainWindow->page("Frame2")); }
+ledger::ChartPage& chartPage() { return *dynamic_cast<ledger::ChartPage*>(mainWindow->page("Frame15")); }
+
+void BM_OpenExpensePage(benchmark::State& state) {
+    for (auto _ : state) {
+        mainWindow->navigate(21);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenExpensePage)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsByItem(benchmark::State& state) {
+    mainWindow->navigate(21);
+    for (auto _ : state) {
+        ledgerPage().Option8_Click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StatisticsByItem)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsByPerson(benchmark::State& state) {
+    mainWindow->navigate(21);
+    for (auto _ : state) {
+        ledgerPage().Option9_Click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StatisticsByPerson)->Unit(benchmark::kMillisecond);
+
+void chart(benchmark::State& state, void (ledger::ChartPage::*choice)()) {
+    mainWindow->navigate(12);
+    for (auto _ : state) {
+        (chartPage().*choice)();
+        QApplication::processEvents();
+    }
+}
+void BM_ChartAccounts(benchmark::State& state) { chart(state, &ledger::ChartPage::Option10_Click); }
+void BM_ChartIncomeByMonth(benchmark::State& state) { chart(state, &ledger::ChartPage::Option11_Click); }
+void BM_ChartExpenseByMonth(benchmark::State& state) { chart(state, &ledger::ChartPage::Option12_Click); }
+void BM_ChartIncomeByItem(benchmark::State& state) { chart(state, &ledger::ChartPage::Option13_Click); }
+void BM_ChartExpenseByItem(benchmark::State& state) { chart(state, &ledger::ChartPage::Option15_Click); }
+BENCHMARK(BM_ChartAccounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartIncomeByMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartExpenseByMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartIncomeByItem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartExpenseByItem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    platform::installChineseFonts();
+    platform::ScopedMsgResponder boxes;
+    shell::setFixedNow(QDateTime(QDate(2020, 12, 15), QTime(9, 0)));
+    makeDatabase(folder);
+    dialogs::installDialogHooks();
+    ledger::registerLedgerPages();
+    {
+        shell::Form2 form;
+        form.show();
+        mainWindow = &form;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        mainWindow = nullptr;
+    }
+    store::closeAllDatabases();
+    return 0;
+}
