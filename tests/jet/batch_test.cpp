@@ -135,6 +135,21 @@ TEST_F(JetBatch, WritesOutsideABatchAreOnDiskWhenTheyReturn) {
     EXPECT_EQ(reader->table("zcb").rowCount(), 201u);
 }
 
+// Several connections to one file, as the pages' data controls have: each sees the others'
+// writes, and writes after them.
+TEST_F(JetBatch, TwoOpenDatabasesSeeEachOthersWrites) {
+    auto a = jet::Database::open(path.string());
+    auto b = jet::Database::open(path.string());
+    EXPECT_EQ(b->table("zcb").rowCount(), 200u);
+    a->table("zcb").insert(expenseRow(300));
+    EXPECT_EQ(b->table("zcb").rowCount(), 201u);
+    b->table("zcb").insert(expenseRow(301));
+    auto rows = jettest::allRows(a->table("zcb"));
+    ASSERT_EQ(rows.size(), 202u);
+    EXPECT_EQ(rows[200], expenseRow(300));
+    EXPECT_EQ(rows[201], expenseRow(301));
+}
+
 // The program writes the header guard through its own handle while the engine runs; the
 // engine never writes those bytes back.
 TEST_F(JetBatch, CommitsLeaveTheHeaderGuardAlone) {
