@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,11 @@ void notify(CommitStage stage, uint32_t page) {
 }
 
 // Journal layout: magic, version, original page count, record count, checksum of the
-// records, then records of (page number, 4096 bytes).
+// records, then records of (page number, hash of the page's new image, original image).
 constexpr char kJournalMagic[8] = {'Q', 'H', 'J', 'E', 'T', 'J', 'N', 'L'};
 constexpr size_t kJournalHeader = 8 + 4 + 4 + 4 + 8;
-constexpr size_t kJournalRecord = 4 + kPageSize;
+constexpr size_t kJournalRecord = 4 + 8 + kPageSize;
+constexpr size_t kRecordImage = 12;
 
 uint64_t fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) {
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -87,7 +89,10 @@ Pager::Pager(const std::string& path, bool writable) : path_(path), writable_(wr
         if (st.st_size / off_t(kPageSize) > 0xFFFFFF)
             throw Error(Error::Kind::Corrupt, "\"" + path + "\" is larger than a Jet 4.0 file can be");
         pageCount_ = uint32_t(st.st_size / off_t(kPageSize));
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
         lastSeen_ = stamp();
+        commitsSeen_ = commitsOfFile();
     } catch (...) {
         ::close(fd_);
         throw;
@@ -185,11 +190,12 @@ void Pager::writeJournal(const std::vector<uint32_t>& dirty) {
         size_t at = buf.size();
         buf.resize(at + kJournalRecord);
         put32(&buf[at], page);
-        std::memcpy(&buf[at + 4], c.original.get(), kPageSize);
+        put64(&buf[at + 4], fnv1a(c.data.get(), kPageSize));
+        std::memcpy(&buf[at + kRecordImage], c.original.get(), kPageSize);
         ++records;
     }
     std::memcpy(buf.data(), kJournalMagic, 8);
-    put32(&buf[8], 1);
+    put32(&buf[8], 2);
     put32(&buf[12], pageCountAtBegin_);
     put32(&buf[16], uint32_t(records));
     put64(&buf[20], fnv1a(buf.data() + kJournalHeader, buf.size() - kJournalHeader));
@@ -245,6 +251,12 @@ void Pager::commit() {
     dirtyPages_.clear();
     inBatch_ = false;
     lastSeen_ = stamp();
+    commitsSeen_ = ++commitsOfFile();
+}
+
+uint64_t& Pager::commitsOfFile() const {
+    static std::map<std::pair<unsigned long long, unsigned long long>, uint64_t> commits;
+    return commits[{device_, inode_}];
 }
 
 Pager::Stamp Pager::stamp() const {
@@ -256,12 +268,25 @@ Pager::Stamp Pager::stamp() const {
 bool Pager::refreshIfChanged() {
     if (inBatch_) return false;
     Stamp now = stamp();
-    if (now == lastSeen_) return false;
+    if (now == lastSeen_ && commitsSeen_ == commitsOfFile()) return false;
     if (now.size < 0 || now.size % (long long)kPageSize != 0)
         throw Error(Error::Kind::Corrupt, "\"" + path_ + "\" was cut short by another program");
     cache_.clear();
     pageCount_ = uint32_t(now.size / (long long)kPageSize);
     lastSeen_ = now;
+    commitsSeen_ = commitsOfFile();
+    return true;
+}
+
+// Whether the file is the one the journal was written for: every journalled page holds
+// either its image from before the batch or the one the batch was writing.
+bool Pager::belongsToFile(const std::vector<uint8_t>& journal) {
+    std::vector<uint8_t> page(kPageSize);
+    for (size_t at = kJournalHeader; at < journal.size(); at += kJournalRecord) {
+        if (!readAll(fd_, page.data(), kPageSize, off_t(get32(&journal[at])) * off_t(kPageSize))) return false;
+        uint64_t h = fnv1a(page.data(), kPageSize);
+        if (h != get64(&journal[at + 4]) && h != fnv1a(&journal[at + kRecordImage], kPageSize)) return false;
+    }
     return true;
 }
 
@@ -279,14 +304,20 @@ void Pager::recover() {
     }
     ::close(jfd);
     bool valid = buf.size() >= kJournalHeader && std::memcmp(buf.data(), kJournalMagic, 8) == 0 &&
-                 get32(&buf[8]) == 1 &&
+                 get32(&buf[8]) == 2 &&
                  buf.size() == kJournalHeader + size_t(get32(&buf[16])) * kJournalRecord &&
                  get64(&buf[20]) == fnv1a(buf.data() + kJournalHeader, buf.size() - kJournalHeader);
+    if (valid && !belongsToFile(buf)) {
+        // The file was replaced after the interruption (a restored backup, say): putting the
+        // old pages back would damage it. Touch nothing and say so.
+        throw Error(Error::Kind::Corrupt, "\"" + jpath + "\" holds an interrupted batch of another version of \"" +
+                                              path_ + "\"; if the file was replaced on purpose, remove the journal");
+    }
     if (valid) {
         for (size_t at = kJournalHeader; at < buf.size(); at += kJournalRecord) {
             uint32_t page = get32(&buf[at]);
             if (page == 0) continue;  // never journalled; the header guard lives there
-            writeAll(fd_, &buf[at + 4], kPageSize, off_t(page) * off_t(kPageSize), path_);
+            writeAll(fd_, &buf[at + kRecordImage], kPageSize, off_t(page) * off_t(kPageSize), path_);
         }
         if (ftruncate(fd_, off_t(get32(&buf[12])) * off_t(kPageSize)) != 0) ioError("cannot truncate", path_);
         if (fsync(fd_) != 0) ioError("cannot sync", path_);

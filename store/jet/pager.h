@@ -60,6 +60,7 @@ private:
     Cached& load(uint32_t page);
     void writeJournal(const std::vector<uint32_t>& dirty);
     void recover();
+    bool belongsToFile(const std::vector<uint8_t>& journal);
     void syncDirectory();
     struct Stamp {
         long long size = -1, mtimeNs = 0;
@@ -67,6 +68,10 @@ private:
     };
     Stamp stamp() const;
     Stamp lastSeen_;
+    // Commits by any Pager of this process on the same file; mtime alone is too coarse.
+    uint64_t& commitsOfFile() const;
+    uint64_t commitsSeen_ = 0;
+    unsigned long long device_ = 0, inode_ = 0;
 
     std::string path_;
     bool writable_;

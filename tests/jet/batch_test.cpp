@@ -81,7 +81,8 @@ TEST_F(JetBatch, FailurePartWayThroughCommitRestoresTheFile) {
     expectBefore();
 }
 
-TEST_F(JetBatch, KilledProcessIsRolledBackAtTheNextOpen) {
+// A child process rewrites the table and is killed while its commit writes into the file.
+void killMidCommit(const std::filesystem::path& path) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
@@ -110,7 +111,30 @@ TEST_F(JetBatch, KilledProcessIsRolledBackAtTheNextOpen) {
     close(ready[1]);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_TRUE(std::filesystem::exists(jet::detail::journalPath(path.string())));
+}
+
+TEST_F(JetBatch, KilledProcessIsRolledBackAtTheNextOpen) {
+    killMidCommit(path);
     EXPECT_FALSE(jettest::fileBytes(path) == bytesBefore);  // the batch was half written
+    expectBefore();
+}
+
+TEST_F(JetBatch, JournalOfAnotherVersionOfTheFileIsNotApplied) {
+    auto older = jettest::fileBytes(path);
+    jet::Database::open(path.string())->table("zcb").insert(expenseRow(400));
+    killMidCommit(path);
+    {
+        std::ofstream restore(path, std::ios::binary | std::ios::trunc);  // a backup put back
+        restore.write(reinterpret_cast<const char*>(older.data()), std::streamsize(older.size()));
+    }
+    try {
+        jet::Database::open(path.string());
+        ADD_FAILURE() << "opened with a journal of another version";
+    } catch (const jet::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("remove the journal"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(jettest::fileBytes(path) == older);
+    std::filesystem::remove(jet::detail::journalPath(path.string()));
     expectBefore();
 }
 
