@@ -48,6 +48,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     buildNavigationBar();
     buildStatusStrip();
     buildPageFrames();
+    findChild<QWidget*>(QStringLiteral("Picture3"))->raise();  // the frames' lower edges pass under it
     buildPages();
     wireHoverFeedback();
 
