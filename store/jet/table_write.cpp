@@ -1,0 +1,292 @@
+// Adding, changing and removing rows; the table's maps and counters written back.
+#include <cstring>
+#include <random>
+
+#include "store/jet/bytes.h"
+#include "store/jet/data_page.h"
+#include "store/jet/database_impl.h"
+#include "store/jet/error.h"
+#include "store/jet/row_encode.h"
+
+namespace jet::detail {
+namespace {
+
+constexpr size_t kTdefRowCount = 0x10;
+constexpr size_t kTdefAutoNumber = 0x14;
+constexpr size_t kTdefContinuationHeader = 8;
+
+Guid randomGuid() {
+    static std::random_device rd;
+    Guid g;
+    for (auto& b : g.bytes) b = uint8_t(rd());
+    g.bytes[7] = uint8_t((g.bytes[7] & 0x0F) | 0x40);
+    return g;
+}
+
+}  // namespace
+
+
+void TableImpl::requireWritable() const {
+    const TableDef& def = state().def;
+    if (def.numRealIdx > 0)
+        throw Error(Error::Kind::Refused, "table \"" + name_ + "\" has indexes, which this engine does not maintain; "
+                                          "writes to it are refused");
+}
+
+TableImpl::WriteState& TableImpl::writeState() {
+    if (!write_) {
+        write_ = std::make_unique<WriteState>(WriteState{UsageMap::load(db_.pager(), state().def.freeSpacePages), {}, false});
+    }
+    return *write_;
+}
+
+LongValueSpace TableImpl::longValueSpace(size_t column) {
+    WriteState& ws = writeState();
+    auto it = ws.longValueMaps.find(column);
+    if (it == ws.longValueMaps.end()) {
+        const ColumnDef& col = state().def.columns[column];
+        if (col.lvOwnedMap.page == 0 || col.lvFreeMap.page == 0)
+            throw Error(Error::Kind::Refused, "column \"" + col.column.name + "\" has no long-value page maps; writes refused");
+        it = ws.longValueMaps
+                 .emplace(column, std::make_pair(UsageMap::load(db_.pager(), col.lvOwnedMap),
+                                                 UsageMap::load(db_.pager(), col.lvFreeMap)))
+                 .first;
+    }
+    return LongValueSpace{db_.pager(), it->second.first, it->second.second,
+                          [this] { return db_.allocatePage(0); }, [this](uint32_t p) { db_.releasePage(p); }};
+}
+
+TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
+    const TableDef& def = state().def;
+    if (values.size() != def.columns.size())
+        throw Error(Error::Kind::Conversion, "table \"" + name_ + "\" has " + std::to_string(def.columns.size()) +
+                                                 " columns, the row " + std::to_string(values.size()) + " values");
+    Prepared p;
+    p.fields.resize(values.size());
+    p.longData.resize(values.size());
+    uint32_t counter = def.autoNumber;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const ColumnDef& col = def.columns[i];
+        const Value* v = &values[i];
+        Value generated;
+        if (col.column.autoNumber && v->isNull()) {
+            if (col.column.type == ColumnType::Long) generated = Value(int64_t(++counter));
+            else if (col.column.type == ColumnType::GUID) generated = Value(randomGuid());
+            v = &generated;
+            p.autoNumber = counter;
+        } else if (col.column.autoNumber && col.column.type == ColumnType::Long) {
+            if (const int64_t* n = v->get<int64_t>(); n && *n > int64_t(counter)) {
+                counter = uint32_t(*n);
+                p.autoNumber = counter;
+            }
+        }
+        if (isLongValue(col.column.type)) {
+            if (!v->isNull()) {
+                p.longData[i] = longValueData(col, *v);
+                if (p.longData[i]->size() > kMaxLongValue)
+                    throw Error(Error::Kind::Conversion, "column \"" + col.column.name + "\": value larger than 1 GB");
+                // The row holds the header, plus the data when it stays inline.
+                Bytes placeholder(kLongValueHeader, 0);
+                if (p.longData[i]->size() <= kMaxInlineLongValue)
+                    placeholder.insert(placeholder.end(), p.longData[i]->begin(), p.longData[i]->end());
+                p.fields[i] = std::move(placeholder);
+            }
+        } else {
+            p.fields[i] = encodeField(col, *v);
+        }
+    }
+    buildRow(def, p.fields);  // the row-size check, before anything is written
+    return p;
+}
+
+Bytes TableImpl::finishRow(Prepared& p, std::optional<std::span<const uint8_t>> oldRow) {
+    const TableDef& def = state().def;
+    std::optional<RowImage> old;
+    if (oldRow) old.emplace(def, *oldRow);
+    for (size_t i = 0; i < def.columns.size(); ++i) {
+        const ColumnDef& col = def.columns[i];
+        if (!isLongValue(col.column.type)) continue;
+        std::optional<std::span<const uint8_t>> oldField;
+        if (old) oldField = old->field(col);
+        if (oldField && p.longData[i] && readLongValue(db_.pager(), *oldField) == *p.longData[i]) {
+            p.fields[i] = Bytes(oldField->begin(), oldField->end());  // unchanged: keep its pages
+            continue;
+        }
+        LongValueSpace space = longValueSpace(i);
+        if (oldField) releaseLongValue(space, *oldField);
+        if (p.longData[i]) p.fields[i] = writeLongValue(space, *p.longData[i]);
+    }
+    if (p.autoNumber) {
+        state().def.autoNumber = *p.autoNumber;
+        writeState().tdefDirty = true;
+    }
+    return buildRow(def, p.fields);
+}
+
+RowPointer TableImpl::placeRow(std::span<const uint8_t> row, uint16_t flags) {
+    State& st = state();
+    WriteState& ws = writeState();
+    Pager& pager = db_.pager();
+    uint32_t last = st.owned.pages().empty() ? 0 : *st.owned.pages().rbegin();
+    if (last) {
+        const uint8_t* page = pager.read(last);
+        if (page[0] == kDataPage && pageOwner(page) == tdefPage_ && canAppend(page, row.size()))
+            return {last, uint8_t(appendRow(pager.write(last), row, flags))};
+        ws.free.remove(last);
+    }
+    // New rows go after every older one: the new page lies above the table's last page.
+    uint32_t fresh = db_.allocatePage(last);
+    uint8_t* page = pager.write(fresh);
+    initDataPage(page, tdefPage_);
+    st.owned.add(fresh);
+    ws.free.add(fresh);
+    return {fresh, uint8_t(appendRow(page, row, flags))};
+}
+
+void TableImpl::removeAt(RowPointer at) {
+    uint8_t* page = db_.pager().write(at.page);
+    setRowFlags(page, at.row, kRowDeleted);
+    if (!hasLiveRows(page)) {
+        state().owned.remove(at.page);
+        writeState().free.remove(at.page);
+        std::memset(page, 0, kPageSize);
+        db_.releasePage(at.page);
+    }
+}
+
+void TableImpl::releaseLongValues(std::span<const uint8_t> row) {
+    const TableDef& def = state().def;
+    RowImage image(def, row);
+    for (size_t i = 0; i < def.columns.size(); ++i) {
+        if (!isLongValue(def.columns[i].column.type)) continue;
+        if (auto field = image.field(def.columns[i])) {
+            LongValueSpace space = longValueSpace(i);
+            releaseLongValue(space, *field);
+        }
+    }
+}
+
+RowId TableImpl::insert(const std::vector<Value>& values) {
+    DatabaseImpl::ReadScope fresh(db_);
+    requireWritable();
+    Prepared p = prepare(values);
+    DatabaseImpl::WriteScope scope(db_);
+    Bytes row = finishRow(p, std::nullopt);
+    RowPointer at = placeRow(row, 0);
+    state().def.rowCount++;
+    writeState().tdefDirty = true;
+    scope.commit();
+    return RowId{at.page, at.row};
+}
+
+void TableImpl::update(RowId id, const std::vector<Value>& values) {
+    DatabaseImpl::ReadScope fresh(db_);
+    requireWritable();
+    Located loc = locate(id);
+    Prepared p = prepare(values);
+    DatabaseImpl::WriteScope scope(db_);
+    auto oldBytes = bytesAt(loc.data);
+    Bytes oldRow(oldBytes.begin(), oldBytes.end());
+    Bytes row = finishRow(p, std::span<const uint8_t>(oldRow));
+    Pager& pager = db_.pager();
+    uint16_t flags = loc.forwarded ? kRowOverflowTarget : 0;
+    if (!replaceRow(pager.write(loc.data.page), loc.data.row, row, flags, loc.data.page)) {
+        // The page cannot hold the longer row: move it, leaving a pointer at its place.
+        RowPointer target = placeRow(row, kRowOverflowTarget);
+        if (loc.forwarded) removeAt(loc.data);
+        uint8_t pointer[4];
+        put32(pointer, target.raw());
+        if (!replaceRow(pager.write(loc.home.page), loc.home.row, pointer, kRowOverflowHeader, loc.home.page))
+            throw Error(Error::Kind::Corrupt, "cannot write a forwarding pointer on page " + std::to_string(loc.home.page));
+    }
+    scope.commit();
+}
+
+void TableImpl::remove(RowId id) {
+    DatabaseImpl::ReadScope fresh(db_);
+    requireWritable();
+    Located loc = locate(id);
+    DatabaseImpl::WriteScope scope(db_);
+    auto bytes = bytesAt(loc.data);
+    releaseLongValues(Bytes(bytes.begin(), bytes.end()));
+    if (loc.forwarded) removeAt(loc.data);
+    removeAt(loc.home);
+    State& st = state();
+    if (st.def.rowCount > 0) st.def.rowCount--;
+    writeState().tdefDirty = true;
+    if (st.def.rowCount == 0) {
+        // An empty table holds no long values: give back all of their pages.
+        for (size_t i = 0; i < st.def.columns.size(); ++i) {
+            if (!isLongValue(st.def.columns[i].column.type)) continue;
+            LongValueSpace space = longValueSpace(i);
+            for (uint32_t page : space.owned.pages()) db_.releasePage(page);
+            space.owned.clear();
+            space.free.clear();
+        }
+    }
+    scope.commit();
+}
+
+void TableImpl::writeTdefBytes(size_t offset, std::span<const uint8_t> bytes) {
+    const auto& pages = state().def.pages;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        size_t at = offset + i, page = 0, inPage = at;
+        if (at >= kPageSize) {
+            size_t cont = kPageSize - kTdefContinuationHeader;
+            page = 1 + (at - kPageSize) / cont;
+            inPage = kTdefContinuationHeader + (at - kPageSize) % cont;
+        }
+        if (page >= pages.size()) throw Error(Error::Kind::Corrupt, "table definition is shorter than it says");
+        db_.pager().write(pages[page])[inPage] = bytes[i];
+    }
+}
+
+void TableImpl::flush() {
+    if (!write_) return;
+    State& st = state();
+    WriteState& ws = *write_;
+    Pager& pager = db_.pager();
+    auto allocate = [this] { return db_.allocatePage(0); };
+    st.owned.store(pager, allocate);
+    ws.free.store(pager, allocate);
+    for (auto& [column, maps] : ws.longValueMaps) {
+        maps.first.store(pager, allocate);
+        maps.second.store(pager, allocate);
+    }
+    if (ws.tdefDirty) {
+        uint8_t counters[8];
+        put32(counters, st.def.rowCount);
+        put32(counters + 4, st.def.autoNumber);
+        writeTdefBytes(kTdefRowCount, std::span<const uint8_t>(counters, 4));
+        writeTdefBytes(kTdefAutoNumber, std::span<const uint8_t>(counters + 4, 4));
+        ws.tdefDirty = false;
+    }
+}
+
+void TableImpl::widenText(size_t column, uint16_t characters) {
+    DatabaseImpl::ReadScope fresh(db_);
+    if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
+    ColumnDef& col = state().def.columns[column];
+    if (col.column.type != ColumnType::Text)
+        throw Error(Error::Kind::Refused, "column \"" + col.column.name + "\" is not a Text column");
+    if (characters > 255) throw Error(Error::Kind::Refused, "a Text column holds at most 255 characters");
+    uint16_t length = uint16_t(characters * 2);
+    if (length <= col.column.length) return;
+    DatabaseImpl::WriteScope scope(db_);
+    auto buf = readTdefChain(db_.pager(), tdefPage_, nullptr);
+    uint16_t numCols = get16(buf.data() + 0x2D);
+    size_t first = 0x3F + 12 * size_t(state().def.numRealIdx);
+    for (size_t k = 0; k < numCols; ++k) {
+        size_t at = first + 25 * k;
+        if (at + 25 > buf.size()) throw Error(Error::Kind::Corrupt, "table definition is cut short");
+        if (get16(buf.data() + at + 0x05) != col.number) continue;
+        uint8_t le[2];
+        put16(le, length);
+        writeTdefBytes(at + 0x17, le);
+    }
+    col.column.length = length;
+    columns_[column].length = length;
+    scope.commit();
+}
+
+}  // namespace jet::detail
