@@ -287,8 +287,8 @@ private:
         std::string key;
         result_.table->scan(wanted_, [&](jet::RowId, std::span<const jet::Value> values) {
             if (!passes(values)) return true;
-            Group* group = &groups.front();
-            if (!query_.groupBy.empty()) {
+            Group* group = query_.groupBy.empty() ? &groups.front() : nullptr;
+            if (!group) {
                 key.clear();
                 for (int slot : groupSlots_) appendGroupKey(key, values[slot]);
                 auto [at, added] = index.try_emplace(key, groups.size());
