@@ -66,9 +66,23 @@ void showStoreFailure(const std::exception& failure) {
 
 }  // namespace
 
-std::optional<QString> GridPageRules::loadedCell(int, int, const jet::Value& field) {
+// A column often holds the same text row after row (an item, a person, an account): such
+// cells share one converted text.
+std::optional<QString> GridPageRules::loadedCell(int, int col, const jet::Value& field) {
     if (field.isNull()) return std::nullopt;
-    return QString::fromStdString(store::valueText(field));
+    std::string formatted;
+    const std::string* text = field.get<std::string>();
+    if (!text) {
+        formatted = store::valueText(field);
+        text = &formatted;
+    }
+    if (size_t(col) >= lastTexts_.size()) lastTexts_.resize(size_t(col) + 1);
+    auto& [last, shown] = lastTexts_[size_t(col)];
+    if (shown.isNull() || last != *text) {
+        last = *text;
+        shown = QString::fromUtf8(text->data(), qsizetype(text->size()));
+    }
+    return shown;
 }
 
 std::string GridPageRules::savedCell(int, int, const QString& cellText) { return cellText.toStdString(); }
@@ -134,20 +148,18 @@ void EditableGridPage::LoadGridFromRecordset() {
     store::Recordset& records = adodc1_.recordset();
     if (records.recordCount() == 0) return;
     const int fields = int(records.fieldCount()) - (params_.loadSourceIsTable ? 1 : 0);
+    // One grid row per record in stored order, the rows made in one step.
+    grid_->setRows(int(records.recordCount()) + 1);
     int row = 1;
-    records.moveFirst();
-    while (!records.eof()) {
-        for (int k = 1; k <= fields; ++k)
-            if (auto text = rules_->loadedCell(row, k, records.value(size_t(k - 1)))) grid_->setTextMatrix(row, k, *text);
-        records.moveNext();
-        if (!records.eof()) {
-            ++row;
-            grid_->setRows(row + 1);
-            grid_->setRow(row);
+    for (records.moveFirst(); !records.eof(); records.moveNext(), ++row) {
+        if (row > 1) {
             grid_->setRowHeight(row, kRowHeight);
             rules_->rowAppended(row);
         }
+        for (int k = 1; k <= fields; ++k)
+            if (auto text = rules_->loadedCell(row, k, records.value(size_t(k - 1)))) grid_->setTextMatrix(row, k, *text);
     }
+    grid_->setRow(grid_->rows() - 1);
 }
 
 bool EditableGridPage::rowEmpty(int row, int from, int to) const {

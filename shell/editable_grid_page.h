@@ -92,6 +92,9 @@ public:
     virtual std::string savedCell(int row, int col, const QString& cellText);
     // After a save: what was written into field col-1 of the record of `row`.
     virtual void cellSaved(int /*row*/, int /*col*/, const std::string& /*written*/) {}
+
+private:
+    std::vector<std::pair<std::string, QString>> lastTexts_;  // [col]: last field text loaded
 };
 
 class EditableGridPage : public QObject {
