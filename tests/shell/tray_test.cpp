@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* kMarker = "QH_FRAME_TRAY_UNDER_X";
 
-class TrayUnderX : public ShellTest {
+class MainWindowTrayUnderX : public ShellTest {
 protected:
     void SetUp() override {
-        if (!qEnvironmentVariableIsSet(kMarker)) GTEST_SKIP() << "runs inside Tray.UnderXvfb";
+        if (!qEnvironmentVariableIsSet(kMarker)) GTEST_SKIP() << "runs inside MainWindowTray.UnderXvfb";
     }
     bool waitForTray(bool expected) {
         QElapsedTimer waited;
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(TrayUnderX, LoadHidesIntoTheTrayAndALeftClickRestores) {
+TEST_F(MainWindowTrayUnderX, LoadHidesIntoTheTrayAndALeftClickRestores) {
     ASSERT_TRUE(waitForTray(true));
     folder.addRow("systuopanb", {"true"});
     openMainWindow();
@@ -49,7 +49,7 @@ TEST_F(TrayUnderX, LoadHidesIntoTheTrayAndALeftClickRestores) {
     EXPECT_TRUE(main->isVisible());
 }
 
-TEST_F(TrayUnderX, SettingOffMinimisesIntoTheTaskbar) {
+TEST_F(MainWindowTrayUnderX, SettingOffMinimisesIntoTheTaskbar) {
     ASSERT_TRUE(waitForTray(true));
     folder.addRow("systuopanb", {"false"});
     openMainWindow();
@@ -59,7 +59,7 @@ TEST_F(TrayUnderX, SettingOffMinimisesIntoTheTaskbar) {
     EXPECT_EQ(main->trayIcon(), nullptr);
 }
 
-TEST_F(TrayUnderX, WithoutATrayHostTheSettingMinimises) {
+TEST_F(MainWindowTrayUnderX, WithoutATrayHostTheSettingMinimises) {
     QTest::qWait(300);
     ASSERT_TRUE(waitForTray(false));
     folder.addRow("systuopanb", {"true"});
@@ -69,18 +69,18 @@ TEST_F(TrayUnderX, WithoutATrayHostTheSettingMinimises) {
     EXPECT_EQ(main->trayIcon(), nullptr);
 }
 
-TEST(Tray, UnderXvfb) {
+TEST(MainWindowTray, UnderXvfb) {
     if (qEnvironmentVariableIsSet(kMarker)) GTEST_SKIP();
     if (!canRunUnderXvfb("trayer")) GTEST_SKIP() << "xvfb-run, Xvfb, xauth or trayer missing";
     const std::string trayer =
         "trayer --SetDockType true --expand false --widthtype pixel --width 64 --heighttype pixel --height 24 & "
         "helper=$!; sleep 1;";
-    for (const char* filter : {"TrayUnderX.LoadHidesIntoTheTrayAndALeftClickRestores",
-                               "TrayUnderX.SettingOffMinimisesIntoTheTaskbar"}) {
+    for (const char* filter : {"MainWindowTrayUnderX.LoadHidesIntoTheTrayAndALeftClickRestores",
+                               "MainWindowTrayUnderX.SettingOffMinimisesIntoTheTaskbar"}) {
         const ChildRun run = runSelfUnderXvfb(filter, kMarker, trayer);
         EXPECT_TRUE(run.passed()) << filter << "\n" << run.output;
     }
-    const ChildRun plain = runSelfUnderXvfb("TrayUnderX.WithoutATrayHostTheSettingMinimises", kMarker);
+    const ChildRun plain = runSelfUnderXvfb("MainWindowTrayUnderX.WithoutATrayHostTheSettingMinimises", kMarker);
     EXPECT_TRUE(plain.passed()) << plain.output;
 }
 
