@@ -134,6 +134,34 @@ TEST(JetWrite, MovedRowKeepsItsIdAndIsReadEverywhere) {
     jettest::expectPeersRead(path, t, expected);
 }
 
+// A grid save deletes every row and adds them again: the file must not grow with each save.
+TEST(JetWrite, RewritesReuseTheFreedPages) {
+    qhtest::TempDir dir;
+    auto path = jettest::newDatabase(dir, {jettest::expenseTable(), jettest::mixedTable()});
+    auto db = jet::Database::open(path.string());
+    jet::Table& zcb = db->table("zcb");
+    jet::Table& mixed = db->table("mixed");
+    auto rewrite = [&] {
+        db->beginBatch();
+        for (auto id : zcb.rowIds()) zcb.remove(id);
+        for (auto id : mixed.rowIds()) mixed.remove(id);
+        for (int i = 0; i < 1000; ++i)
+            zcb.insert({Value(std::to_string(i)), Value(), Value("项目"), Value(), Value(jet::Currency{i}), Value(), Value(),
+                        Value(int64_t(i))});
+        for (int i = 0; i < 30; ++i) mixed.insert(mixedRow(i, i % 3 ? 5000 : 100000));
+        db->commitBatch();
+    };
+    rewrite();
+    rewrite();
+    auto size = std::filesystem::file_size(path);
+    for (int k = 0; k < 20; ++k) rewrite();
+    EXPECT_LE(std::filesystem::file_size(path), size);
+    EXPECT_EQ(zcb.rowCount(), 1000u);
+    std::vector<std::vector<Value>> expected;
+    for (int i = 0; i < 30; ++i) expected.push_back(mixedRow(i, i % 3 ? 5000 : 100000));
+    EXPECT_EQ(allRows(mixed), expected);
+}
+
 TEST(JetWrite, WritesIntoAnAccessWrittenFile) {
     qhtest::TempDir dir;
     auto path = jettest::copyFixture(dir, "delTestV2000.mdb");
