@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include "store/connection.h"
+#include "store/data_control.h"
 #include "store/password_hash.h"
+#include "store/paths.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -34,6 +38,34 @@ TEST(PasswordHash, LegacyClearTextIsRecognisedAndComparedExactly) {
     std::string damaged = store::hashPassword("x");
     damaged.back() = damaged.back() == 'A' ? 'B' : 'A';
     EXPECT_FALSE(store::verifyPassword("x", damaged));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PasswordHash, NarrowPasswordColumnsOfAnOlderFileAreWidenedNotCut) {
+    qhtest::TempDir folder;
+    const auto file = folder / "data.dll";
+    using T = jet::ColumnType;
+    jet::Database::create(file.string(), {{"yhb", {{"用户名", T::Text, 20}, {"用户密码", T::Text, 20}, {"区别", T::Long}}},
+                                          {"登陆用户记录表", {{"用户名", T::Text, 20}, {"密码", T::Text, 16}}}});
+    const std::string connection = store::connectionStringFor(file.string());
+    store::fitPasswordColumns(connection);
+    store::DataControl control;
+    control.setConnectionString(connection);
+    control.setRecordSource("登陆用户记录表");
+    control.refresh();
+    const std::string hash = store::hashPassword("pw");
+    control.recordset().addNew();
+    control.recordset().setText("用户名", "admin");
+    control.recordset().setText("密码", hash);
+    control.recordset().update();
+    store::closeAllDatabases();
+    const std::string exported = qhtest::runCommand("mdb-export " + qhtest::shellQuote(file.string()) + " 登陆用户记录表");
+    EXPECT_NE(exported.find(hash), std::string::npos) << exported;
+    const std::string schema = qhtest::runCommand("mdb-schema -T yhb " + qhtest::shellQuote(file.string()));
+    EXPECT_NE(schema.find("[用户密码]\t\t\tText (50)"), std::string::npos) << schema;
 }
 
 }  // namespace
