@@ -119,7 +119,7 @@ void LedgerPage::open(int16_t code) {
     ledgerMode_ = code == 20 ? 1 : 0;
     const std::string table = income() ? "srb" : "zcb";
     try {
-        rebuildWorkTable(statisticsCopy(income()), form_.Adodc1(), form_.Adodc2());
+        rebuildWorkTable(statisticsCopy(income()), form_.Adodc1());
     } catch (const std::exception& failure) {
         showStoreFailure(failure);
     }

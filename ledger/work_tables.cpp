@@ -1,6 +1,10 @@
 #include "ledger/work_tables.h"
 
+#include <algorithm>
+
 #include "store/atomic_batch.h"
+#include "store/connection.h"
+#include "store/convert.h"
 #include "store/date_text.h"
 #include "store/paths.h"
 
@@ -16,42 +20,39 @@ WorkTableCopy monthlyChartCopy(bool income) {
     return {"select 时间,金额 from zcb", "nzcb", {"时间", "金额"}};
 }
 
-size_t rebuildWorkTable(const WorkTableCopy& copy, store::DataControl& source, store::DataControl& work) {
+size_t rebuildWorkTable(const WorkTableCopy& copy, store::DataControl& source) {
     source.setConnectionString(store::connectionString());
     source.setRecordSource(copy.sourceQuery);
     source.refresh();
-    work.setConnectionString(store::connectionString());
-    work.setRecordSource(copy.workTable);
-    work.refresh();
 
-    store::AtomicBatch batch(work.connectionString());
-    store::Recordset& rows = work.recordset();
-    if (rows.recordCount() > 0) {
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) rows.deleteCurrent();
-    }
-
-    std::vector<size_t> targets;
-    for (const std::string& name : copy.workFields) {
-        auto index = rows.fieldIndex(name);
+    jet::Database& database = store::sharedDatabase(source.connectionString());
+    jet::Table& work = database.table(copy.workTable);
+    auto fieldOf = [&](const std::string& name) {
+        auto index = work.columnIndex(name);
         if (!index) throw jet::Error(jet::Error::Kind::NotFound, copy.workTable + " 没有字段 " + name);
-        targets.push_back(*index);
-    }
-    auto counter = rows.fieldIndex("区别");
-    if (!counter) throw jet::Error(jet::Error::Kind::NotFound, copy.workTable + " 没有字段 区别");
+        return *index;
+    };
+    std::vector<size_t> targets;
+    for (const std::string& name : copy.workFields) targets.push_back(fieldOf(name));
+    const size_t counter = fieldOf("区别");
+    const auto& columns = work.columns();
 
+    store::AtomicBatch batch(source.connectionString());
+    for (const jet::RowId& id : work.rowIds()) work.remove(id);
     store::Recordset& records = source.recordset();
     size_t written = 0;
+    std::vector<jet::Value> row(columns.size());
     if (records.recordCount() > 0) {
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
-            rows.addNew();
-            const jet::Value& date = records.value(size_t(0));
-            if (const auto* when = date.get<jet::DateTime>()) rows.setValue(targets[0], jet::Value(store::monthKey(*when)));
+            std::fill(row.begin(), row.end(), jet::Value());
+            if (const auto* when = records.value(size_t(0)).get<jet::DateTime>())
+                row[targets[0]] = store::coerceValue(jet::Value(store::monthKey(*when)), columns[targets[0]], copy.workTable);
             for (size_t f = 1; f < targets.size(); ++f) {
                 const jet::Value& field = records.value(f);
-                if (!field.isNull()) rows.setValue(targets[f], field);
+                if (!field.isNull()) row[targets[f]] = store::coerceValue(field, columns[targets[f]], copy.workTable);
             }
-            rows.setValue(*counter, jet::Value(int64_t(++written)));
-            rows.update();
+            row[counter] = store::coerceValue(jet::Value(int64_t(++written)), columns[counter], copy.workTable);
+            work.insert(row);
         }
     }
     batch.commit();

@@ -22,7 +22,8 @@ WorkTableCopy statisticsCopy(bool income);
 // nsrb from srb (income) or nzcb from zcb (expense): 时间 and 金额.
 WorkTableCopy monthlyChartCopy(bool income);
 
-// `source` runs the query, `work` holds the work table. Returns the number of rows written.
-size_t rebuildWorkTable(const WorkTableCopy& copy, store::DataControl& source, store::DataControl& work);
+// `source` runs the query; the work table is written straight through the engine, as it is
+// only ever read back by queries. Returns the number of rows written.
+size_t rebuildWorkTable(const WorkTableCopy& copy, store::DataControl& source);
 
 }  // namespace ledger
