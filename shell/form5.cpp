@@ -24,8 +24,8 @@ namespace shell {
 using platform::MsgBox;
 using platform::MsgResult;
 
-// Characters no keyboard types, so a typed password never reads as the mask.
-const QString Form5::PasswordMask = QStringLiteral("\uE000\uE001\uE002\uE003\uE004\uE005\uE006\uE007");
+// Shown as it is where a stored password stands in a grid; hard to type by chance.
+const QString Form5::PasswordMask = QStringLiteral("●●●●●●●●");
 
 namespace {
 const QColor kRed(255, 0, 0);
