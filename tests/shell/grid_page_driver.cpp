@@ -41,8 +41,14 @@ void pressKey(QWidget* widget, int key) {
     QApplication::sendEvent(widget, &press);
 }
 
-void clickAtTwips(QWidget* container, int left, int top) {
-    sendClick(container, QPoint(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top)));
+void clickAtTwips(QWidget* control, int left, int top) {
+    sendClick(control, QPoint(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top)));
+}
+
+void moveAtTwips(QWidget* control, int left, int top) {
+    const QPointF pos(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top));
+    QMouseEvent event(QEvent::MouseMove, pos, control->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &event);
 }
 
 std::vector<QStringList> gridCells(const platform::FlexGrid* grid) {

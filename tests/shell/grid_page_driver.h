@@ -17,8 +17,9 @@ namespace qhtest {
 void clickCell(platform::FlexGrid* grid, int row, int col);
 void typeText(QLineEdit* box, const QString& text);
 void pressKey(QWidget* widget, int key);
-// A click on a spot of `container`'s own surface, given in twips.
-void clickAtTwips(QWidget* container, int left, int top);
+// A click on, or a pointer move over, a spot of a control's own surface, given in twips.
+void clickAtTwips(QWidget* control, int left, int top);
+void moveAtTwips(QWidget* control, int left, int top);
 
 // Data cells of a grid, row by row (rows 1..Rows-1, columns 1..Cols-1).
 std::vector<QStringList> gridCells(const platform::FlexGrid* grid);

@@ -6,6 +6,7 @@
 
 #include "grid_page_app.h"
 #include "grid_page_driver.h"
+#include "platform/controls.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 #include "shell/form2.h"
@@ -37,6 +38,37 @@ TEST_F(UsersPage, LoadsEveryUserWithTheMaskInTheGridsPlace) {
     EXPECT_EQ(grid->rowHeight(2), 300);
     EXPECT_EQ(grid->row(), 2) << "the current row ends on the last loaded row";
     EXPECT_TRUE(box->isHidden());
+}
+
+TEST_F(UsersPage, Label4OpensThePageWithItsButtonsAndTheirHover) {
+    main->ShowPage(24);
+    qhtest::clickAtTwips(main->findChild<QWidget*>(QStringLiteral("Label4")), 100, 100);
+    EXPECT_EQ(main->activeNavCode(), 4);
+    auto* frame = main->findChild<QWidget*>(QStringLiteral("Frame7"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    grid = main->findChild<platform::FlexGrid*>(QStringLiteral("ms5"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->textMatrix(1, 1), "admin");
+    struct Button {
+        const char* name;
+        QString caption;
+        int left;
+    };
+    for (const Button& b : {Button{"Command13", "增加", 120}, Button{"Command14", "删除", 1440},
+                            Button{"Command15", "保存", 2760}}) {
+        SCOPED_TRACE(b.name);
+        auto* button = main->findChild<platform::CommandButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget(), frame);
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(platform::twipsGeometry(button), (platform::TwipsRect{b.left, 360, 975, 255}));
+        EXPECT_EQ(button->backColor(), QColor(255, 255, 255));
+        qhtest::moveAtTwips(button, 100, 100);
+        EXPECT_EQ(button->backColor(), QColor(224, 224, 224));
+        qhtest::moveAtTwips(frame, 6000, 400);
+        EXPECT_EQ(button->backColor(), QColor(255, 255, 255));
+    }
 }
 
 TEST_F(UsersPage, AnEmptyTableShowsOneEmptyRowAlsoAfterShowingRecords) {
