@@ -49,7 +49,8 @@ public:
     void setAbsolutePosition(size_t position);
 
     // The current record's fields. Throws jet::Error (NotFound) at eof, on a deleted
-    // record or for an unknown field name.
+    // record or for an unknown field name. A reference stays valid until the next edit,
+    // addNew, update or refresh; copy the value to keep it longer.
     const jet::Value& value(size_t position) const;
     const jet::Value& value(std::string_view name) const;
     std::string text(size_t position) const;  // valueText of the value
