@@ -36,6 +36,14 @@ jet::DateTime recordDate(int i) {
     return store::makeDate(year, month, 1 + i % 28);
 }
 
+// Ledger-like texts: a record number, short Chinese words, a remark on every fourth record.
+std::string textOf(const jet::Column& column, size_t position, int i) {
+    static const char* words[] = {"餐饮", "交通", "张三", "李四", "现金", "工行", "购物"};
+    if (position == 0) return "NO" + std::to_string(100000 + i);
+    if (column.name.starts_with("备注")) return i % 4 ? "" : "午饭 with friends";
+    return words[(static_cast<size_t>(i) + position) % 7];
+}
+
 class Fixture {
 public:
     Fixture() {
@@ -52,7 +60,7 @@ public:
             for (int i = 0; i < kRecords; ++i) {
                 std::vector<jet::Value> row(table.columns().size());
                 for (size_t c = 0; c < row.size(); ++c) {
-                    if (table.columns()[c].type == jet::ColumnType::Text) row[c] = "文本" + std::to_string(i % 100);
+                    if (table.columns()[c].type == jet::ColumnType::Text) row[c] = textOf(table.columns()[c], c, i);
                 }
                 row[dateColumn] = recordDate(i);
                 row[amountColumn] = jet::Currency{(i % 50000) * 100 + 5000};
