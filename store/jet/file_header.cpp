@@ -34,7 +34,7 @@ void checkHeader(const uint8_t* page0, const std::string& path) {
         throw Error(Error::Kind::NotADatabase, quoted + " is not a Jet database");
     if (page0[1] == 0 && page0[2] == 0)
         throw Error(Error::Kind::NotADatabase,
-                    quoted + " is not open as a database: its header guard reads 00 00 (left by an orderly exit)");
+                    quoted + " does not open as a database: its header guard reads 00 00 (left by an orderly exit)");
     if (page0[1] != 1 || page0[2] != 0) throw Error(Error::Kind::NotADatabase, quoted + " is not a Jet database");
     if (std::memcmp(page0 + 13, "ACE", 3) == 0)
         throw Error(Error::Kind::UnsupportedVersion,
