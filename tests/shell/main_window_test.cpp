@@ -47,7 +47,6 @@ protected:
         shell::clearRegisteredPages();
         probe("Frame16", {"Check5", "Check7", "Check8"}, {"Command30"});
         probe("Frame17", {"Check1"}, {"Command26", "Command27", "Command28"});
-        probe("Frame7", {}, {"Command13", "Command14", "Command15"});
         auto& hooks = shell::pageDialogHooks();
         hooks.unloadCalendar = [this] { dialogCloses << "Form1"; };
         hooks.unloadBulkDelete = [this] { dialogCloses << "Form3"; };
@@ -202,15 +201,15 @@ TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindowUntilTheRelease) {
 
 TEST_F(MainWindowTest, BackgroundAndFrameClicksReachThePageShown) {
     openMainWindow();
-    main->navigate(4);
-    ProbePage* users = probes["Frame7"];
+    main->navigate(23);
+    ProbePage* schedule = probes["Frame17"];
     click(main.get(), QPoint(400, 60));
-    EXPECT_EQ(users->backgroundClicks, 1);
-    click(named("Frame7"), QPoint(3, 300));
-    EXPECT_EQ(users->frameClicks, 1);
+    EXPECT_EQ(schedule->backgroundClicks, 1);
+    click(named("Frame17"), QPoint(3, 300));
+    EXPECT_EQ(schedule->frameClicks, 1);
     main->navigate(24);
     click(main.get(), QPoint(400, 60));
-    EXPECT_EQ(users->backgroundClicks, 1) << "its frame is hidden";
+    EXPECT_EQ(schedule->backgroundClicks, 1) << "its frame is hidden";
 }
 
 TEST_F(MainWindowTest, ShowPageForEveryCode) {
@@ -233,9 +232,11 @@ TEST_F(MainWindowTest, ShowPageForEveryCode) {
         for (const auto& label : shell::kNavTable)
             EXPECT_EQ(platform::foreColor(named(QString::fromUtf8(label.label.data(), int(label.label.size())))),
                       label.code == entry.code ? kRed : kBlack);
-        if (entry.code == 1) EXPECT_FALSE(strayEditor->isVisible()) << "the page's editor hidden";
+        if (entry.code == 1) {
+            EXPECT_FALSE(strayEditor->isVisible()) << "the page's editor hidden";
+        }
     }
-    EXPECT_EQ(probes["Frame7"]->opened, QList<int16_t>{4});
+    EXPECT_EQ(probes["Frame17"]->opened, QList<int16_t>{23});
     EXPECT_EQ(probes["Frame16"]->opened, QList<int16_t>{7});
 }
 
