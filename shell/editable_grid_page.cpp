@@ -295,6 +295,7 @@ void EditableGridPage::RewriteTableFromGrid() {
     if (!rowCountFits()) return;
     std::optional<std::vector<RowToWrite>> rows;
     try {
+        rules_->saveStarting();
         openOwnTable();
         rows = rowsToWrite();
         if (!rows) return;

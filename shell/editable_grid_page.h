@@ -88,6 +88,8 @@ public:
     virtual void rowAppended(int /*row*/) {}
     virtual void rowRemoved(int /*row*/) {}
     virtual void rowEmptied(int /*row*/) {}
+    // A save has passed its checks and is about to read the table.
+    virtual void saveStarting() {}
     // The text a save writes for a non-empty cell.
     virtual std::string savedCell(int row, int col, const QString& cellText);
     // After a save: what was written into field col-1 of the record of `row`.

@@ -1,10 +1,10 @@
 #include "shell/users_page.h"
 
-#include "platform/controls.h"
 #include "shell/form2.h"
 #include "shell/form5.h"
 #include "store/convert.h"
 #include "store/password_hash.h"
+#include "store/paths.h"
 
 namespace shell {
 
@@ -65,6 +65,9 @@ void UsersPage::rowRemoved(int row) {
 void UsersPage::rowEmptied(int row) {
     if (size_t(row) < stored_.size()) stored_[size_t(row)].reset();
 }
+
+// An older file's password column may be too narrow for a hash.
+void UsersPage::saveStarting() { store::fitPasswordColumns(store::connectionString()); }
 
 std::string UsersPage::savedCell(int row, int col, const QString& cellText) {
     if (col != kPasswordCol) return GridPageRules::savedCell(row, col, cellText);

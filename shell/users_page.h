@@ -31,6 +31,7 @@ private:
     void rowAppended(int row) override;
     void rowRemoved(int row) override;
     void rowEmptied(int row) override;
+    void saveStarting() override;
     std::string savedCell(int row, int col, const QString& cellText) override;
     void cellSaved(int row, int col, const std::string& written) override;
 

@@ -13,7 +13,6 @@
 #include "store/data_control.h"
 #include "store/password_hash.h"
 #include "store/paths.h"
-#include "store/schema.h"
 
 namespace qhtest {
 
@@ -29,8 +28,8 @@ store::DataControl openTable(const std::string& table) {
 
 }  // namespace
 
-GridPageApp::GridPageApp() : previousFolder_(store::applicationFolder()) {
-    jet::Database::create(dataFile().string(), store::schemaTables());
+GridPageApp::GridPageApp(const std::vector<jet::TableSpec>& tables) : previousFolder_(store::applicationFolder()) {
+    jet::Database::create(dataFile().string(), tables);
     store::setApplicationFolder(dir_.path().string());
 }
 
@@ -82,9 +81,12 @@ std::vector<std::string> GridPageApp::field(const std::string& table, const std:
     return values;
 }
 
-UsersPageTest::UsersPageTest() {
+UsersPageTest::UsersPageTest(const std::vector<jet::TableSpec>& tables, bool hashedAdmin) : app(tables) {
     platform::setInstanceKey(QStringLiteral("grid-page-tests-%1").arg(getpid()));
-    app.addUser("admin", "secret");
+    if (hashedAdmin)
+        app.addUser("admin", "secret");
+    else
+        app.addClearTextUser("admin", "secret");
     main = std::make_unique<shell::Form2>();
     main->show();
     main->activateWindow();

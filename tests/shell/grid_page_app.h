@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/msgbox.h"
+#include "store/jet/database.h"
+#include "store/schema.h"
 #include "support/temp_dir.h"
 
 class QLineEdit;
@@ -27,7 +29,8 @@ namespace qhtest {
 
 class GridPageApp {
 public:
-    GridPageApp();
+    // The program's schema unless other tables are given (a file written before).
+    explicit GridPageApp(const std::vector<jet::TableSpec>& tables = store::schemaTables());
     ~GridPageApp();
     GridPageApp(const GridPageApp&) = delete;
     GridPageApp& operator=(const GridPageApp&) = delete;
@@ -49,10 +52,11 @@ private:
     std::string previousFolder_;
 };
 
-// The main window with the users page open on a data.dll holding the user admin / secret.
+// The main window over a data.dll holding the user admin / secret (hashed, or as the clear
+// text of an older file).
 class UsersPageTest : public ::testing::Test {
 public:
-    UsersPageTest();
+    explicit UsersPageTest(const std::vector<jet::TableSpec>& tables = store::schemaTables(), bool hashedAdmin = true);
     ~UsersPageTest() override;
 
     // Label4_Click: the page switch and the grid load.

@@ -143,4 +143,30 @@ TEST_F(UsersPagePasswords, TheLoginWindowSeesTheSavedUsersAtItsNextStart) {
     shell::setProgramEndHandler({});
 }
 
+// A file written before whose yhb.用户密码 is narrower than a hash.
+std::vector<jet::TableSpec> narrowPasswordColumn() {
+    auto tables = store::schemaTables();
+    for (auto& table : tables)
+        if (table.name == "yhb") table.columns[1].length = 20;
+    return tables;
+}
+
+class UsersPageOnAnOlderFile : public qhtest::UsersPageTest {
+public:
+    UsersPageOnAnOlderFile() : UsersPageTest(narrowPasswordColumn(), false) {}
+};
+
+TEST_F(UsersPageOnAnOlderFile, ANarrowPasswordColumnIsWidenedRatherThanTheHashCut) {
+    app.addClearTextUser("bob", "plain");
+    openPage();
+    press("Command15");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "保存成功");
+    const auto stored = passwords();
+    ASSERT_EQ(stored.size(), 2u);
+    for (const auto& value : stored) EXPECT_EQ(value.size(), store::kHashedPasswordLength);
+    EXPECT_TRUE(verifyPassword("secret", stored[0]));
+    EXPECT_TRUE(verifyPassword("plain", stored[1]));
+}
+
 }  // namespace
