@@ -3,6 +3,9 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger/ledger_pages.h"
 #include "shell/clock.h"
+#include "shell/form2.h"
+#include "shell/settings_page.h"
+#include "shell/tools_window/form7.h"
 
 namespace app {
 
@@ -10,6 +13,12 @@ void wirePages() {
     dialogs::installDialogHooks();
     dialogs::setCalendarToday(shell::today);
     ledger::registerLedgerPages();
+    // The tools window lives in a library of its own (it carries the web engine): the main
+    // window learns its opener when its settings page is built.
+    shell::registerPage(QStringLiteral("Frame16"), [](shell::Form2& main) {
+        main.setImage5Click([&main] { shell::dockToolsWindow(main); });
+        return std::make_unique<shell::SettingsPage>(main);
+    });
 }
 
 }  // namespace app

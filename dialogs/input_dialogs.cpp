@@ -110,6 +110,7 @@ void installDialogHooks() {
     hooks.unloadCalendar = unloadCalendar;
     hooks.hideCalendar = hideCalendar;
     hooks.unloadCalculator = unloadCalculator;
+    hooks.openCalendar = openCalendar;
 }
 
 }  // namespace dialogs

@@ -11,6 +11,7 @@ struct PageDialogHooks {
     std::function<void()> unloadBulkDelete;  // Form3
     std::function<void()> unloadCalculator;  // Form9
     std::function<void()> hideCalendar;      // Form1 hidden, not unloaded (dragging the window)
+    std::function<void(int)> openCalendar;   // Form1 for a DatePickTarget code (the bulk-delete date box)
 };
 
 PageDialogHooks& pageDialogHooks();

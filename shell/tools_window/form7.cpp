@@ -1,0 +1,58 @@
+#include "shell/tools_window/form7.h"
+
+#include <QPointer>
+#include <QWebEngineView>
+#include <unistd.h>
+
+#include "platform/twips.h"
+#include "platform/web.h"
+#include "shell/form2.h"
+
+namespace shell {
+
+namespace {
+
+QPointer<Form7>& slot() {
+    static QPointer<Form7> form;
+    return form;
+}
+
+}  // namespace
+
+void allowWebEngineAsRoot() {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+QString toolsPageAddress() { return platform::siteHost() + QStringLiteral("\\softs.htm"); }
+
+QUrl toolsPageUrl() { return QUrl::fromUserInput(QString(toolsPageAddress()).replace(QLatin1Char('\\'), QLatin1Char('/'))); }
+
+Form7::Form7() {
+    allowWebEngineAsRoot();
+    setObjectName(QStringLiteral("Form7"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("软件工具"));
+    platform::resizeTwips(this, 7050, 7770);
+    web1_ = new QWebEngineView(this);
+    web1_->setObjectName(QStringLiteral("Web1"));
+    platform::placeTwips(web1_, 0, 0, 7095, 7815);
+}
+
+void Form7::Form_Load() { web1_->load(toolsPageUrl()); }
+
+Form7* toolsWindow() { return slot(); }
+
+void dockToolsWindow(Form2& main) {
+    if (!slot()) {
+        slot() = new Form7();
+        slot()->Form_Load();
+    }
+    Form7* form = slot();
+    platform::resizeTwips(form, platform::widthTwips(form), platform::heightTwips(&main));
+    platform::moveTwips(form, platform::leftTwips(&main) + platform::widthTwips(&main), platform::topTwips(&main));
+    form->show();
+}
+
+}  // namespace shell
