@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "store/jet/bytes.h"
 #include "store/jet/database.h"
@@ -139,6 +140,44 @@ TEST(DamagedInput, GivesClearErrorsAndNeverWrites) {
             EXPECT_TRUE(FileBytes(std::istreambuf_iterator<char>(in), {}) == bytes) << "the file was changed";
         }
     }
+}
+
+// Random damage anywhere in the structures the reader follows: a jet::Error or a normal
+// read, never a crash, a hang or another kind of failure (run under the sanitizers too).
+TEST(DamagedInput, RandomDamageGivesErrorsOnly) {
+    std::mt19937 random(20111207);
+    const char* fixtures[] = {"delTestV2000.mdb", "test2V2000.mdb", "overflowTestV2000.mdb", "fixedNumericTestV2000.mdb",
+                              "testUnicodeCompV2003.mdb"};
+    qhtest::TempDir dir;
+    auto path = dir / "damaged.mdb";
+    int errors = 0;
+    for (int round = 0; round < 250; ++round) {
+        FileBytes bytes = load(fixtures[round % 5]);
+        size_t pages = bytes.size() / jet::kPageSize;
+        for (int k = 0; k < 8; ++k) {
+            // pages 1.. (page 0 is checked as a whole); bias towards headers and row tables
+            size_t page = 1 + random() % (pages - 1);
+            size_t at = random() % 4 ? random() % 64 : random() % jet::kPageSize;
+            bytes[page * jet::kPageSize + at] = uint8_t(random());
+        }
+        save(path, bytes);
+        try {
+            readEverything(path, jet::Database::Mode::ReadOnly);
+        } catch (const jet::Error&) {
+            ++errors;
+        }
+        if (round % 5 == 0) {  // writing into a damaged table fails cleanly too
+            try {
+                auto db = jet::Database::open(path.string());
+                jet::Table& t = db->table("Table");
+                t.insert({jet::Value("a"), jet::Value("b")});
+                for (auto id : t.rowIds()) t.remove(id);
+            } catch (const jet::Error&) {
+                ++errors;
+            }
+        }
+    }
+    EXPECT_GT(errors, 0);
 }
 
 }  // namespace
