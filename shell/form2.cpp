@@ -149,9 +149,12 @@ void Form2::buildPages() {
     auto desktop = std::make_unique<DesktopPage>(*this);
     desktop_ = desktop.get();
     pages_[QStringLiteral("Frame13")] = std::move(desktop);
-    pages_[QStringLiteral("Frame7")] = std::make_unique<UsersPage>(*this);
+    // A page made known for a frame is built instead of the frame's own page (never after
+    // it: a replaced page would leave its controls behind); the desktop is always the frame's.
     for (const auto& registration : registeredPages())
-        if (frames_.count(registration.frame)) pages_[registration.frame] = registration.make(*this);
+        if (frames_.count(registration.frame) && !pages_.count(registration.frame))
+            pages_[registration.frame] = registration.make(*this);
+    if (!pages_.count(QStringLiteral("Frame7"))) pages_[QStringLiteral("Frame7")] = std::make_unique<UsersPage>(*this);
 }
 
 platform::Frame* Form2::frame(const QString& name) const {
