@@ -215,6 +215,21 @@ TEST_F(UsersPage, EnterWalksTheCellsAndStopsHiddenOnTheLastOne) {
     EXPECT_EQ(main->focusWidget(), grid);
 }
 
+TEST_F(UsersPage, TheEditorFollowsAWalkPastTheRowsInView) {
+    for (int i = 2; i <= 40; ++i) app.addClearTextUser("user" + std::to_string(i), "pw");
+    openPage();
+    grid->scrollToTop();
+    clickCell(grid, 1, 1);
+    const QRect view(grid->viewport()->mapTo(box->parentWidget(), QPoint(0, 0)), grid->viewport()->size());
+    for (int step = 0; step < 79; ++step) {
+        pressKey(box, Qt::Key_Return);
+        ASSERT_FALSE(box->isHidden()) << step;
+        EXPECT_TRUE(view.contains(box->geometry().center())) << "row " << grid->row();
+    }
+    EXPECT_EQ(grid->row(), 40);
+    EXPECT_EQ(grid->col(), 2);
+}
+
 TEST_F(UsersPage, EndingAnEditKeepsOrDropsTheTypedText) {
     app.addUser("bob", "pw");
     struct Case {
