@@ -28,6 +28,7 @@ std::string trimmedName(const std::string& source) {
 }  // namespace
 
 void DataControl::refresh() {
+    recordset_ = Recordset();  // a failed refresh leaves no stale rows behind
     auto shared = detail::shareDatabase(connectionString_);
     const sql::Query query = sql::isSelectText(recordSource_) ? sql::parse(recordSource_)
                                                               : sql::wholeTable(trimmedName(recordSource_));

@@ -21,8 +21,9 @@ public:
     void setParameters(std::vector<jet::Value> parameters);
 
     // Runs the record source over the database (opened on first use, shared by every data
-    // control on the same file) and replaces the recordset. Throws jet::Error, or
-    // store::sql::SyntaxError for a SELECT text outside the supported subset.
+    // control on the same file) and replaces the recordset; an edit not yet written is
+    // dropped. Throws jet::Error, or store::sql::SyntaxError for a SELECT text outside the
+    // supported subset; the recordset is then closed and empty.
     void refresh();
 
     // The recordset of the last refresh (a closed, empty one before the first).

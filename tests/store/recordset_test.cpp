@@ -64,6 +64,11 @@ TEST_F(RecordsetTest, WalksRecordsInStoredOrderByPositionAndName) {
     EXPECT_THROW(records.setAbsolutePosition(5), jet::Error);
     EXPECT_THROW(records.setAbsolutePosition(0), jet::Error);
     EXPECT_THROW(records.value("无此字段"), jet::Error);
+
+    control_.setRecordSource("select * from 无此表");
+    EXPECT_THROW(control_.refresh(), jet::Error);
+    EXPECT_EQ(control_.recordset().recordCount(), 0u);  // nothing left from before
+    EXPECT_TRUE(control_.recordset().eof());
 }
 
 TEST_F(RecordsetTest, DeleteThenMoveNextVisitsEveryMatchingRecord) {
