@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/jet/database.h"
+#include "store/jet/index_page.h"
 #include "store/jet/long_value.h"
 #include "store/jet/pager.h"
 #include "store/jet/row_decode.h"
@@ -72,11 +73,24 @@ private:
         std::vector<std::optional<Bytes>> fields;
         std::vector<std::optional<Bytes>> longData;  // by column position
         std::optional<uint32_t> autoNumber;          // the counter after this row
+        std::vector<Value> values;                   // with autonumbers filled in
     };
     Prepared prepare(const std::vector<Value>& values) const;
     // Writes the long values (keeping those equal to the old row's) and builds the row.
     Bytes finishRow(Prepared& p, std::optional<std::span<const uint8_t>> oldRow);
     RowPointer placeRow(std::span<const uint8_t> row, uint16_t flags);
+
+    // Index upkeep, for indexes that live on one leaf page: each real index's new entry
+    // list, checked (uniqueness, required keys, room) before anything is written; then
+    // written, the new row's entry taking its final id.
+    struct IndexPlan {
+        size_t index = 0;
+        std::vector<IndexEntry> entries;
+        bool newKey = false;
+    };
+    std::vector<IndexPlan> planIndexes(const std::vector<Value>* oldValues, RowId id,
+                                       const std::vector<Value>* newValues) const;
+    void writeIndexes(std::vector<IndexPlan>& plans, RowId placed);
     void removeAt(RowPointer at);
     void releaseLongValues(std::span<const uint8_t> row);
     void writeTdefBytes(size_t offset, std::span<const uint8_t> bytes);
@@ -158,5 +172,8 @@ private:
 std::vector<uint8_t> readTdefChain(Pager& pager, uint32_t page, std::vector<uint32_t>* pages);
 
 bool sameName(std::string_view a, std::string_view b);
+
+// The entries of an index leaf page, prefix compression undone.
+std::vector<IndexEntry> readLeafEntries(const uint8_t* page, uint32_t pageNumber);
 
 }  // namespace jet::detail

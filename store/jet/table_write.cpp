@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kTdefRowCount = 0x10;
 constexpr size_t kTdefAutoNumber = 0x14;
 constexpr size_t kTdefContinuationHeader = 8;
+constexpr size_t kTdefIndexCounters = 0x3F;
+constexpr uint8_t kSystemTable = 0x53;
 
 Guid randomGuid() {
     static std::random_device rd;
@@ -28,9 +30,12 @@ Guid randomGuid() {
 
 void TableImpl::requireWritable() const {
     const TableDef& def = state().def;
-    if (def.numRealIdx > 0)
-        throw Error(Error::Kind::Refused, "table \"" + name_ + "\" has indexes, which this engine does not maintain; "
-                                          "writes to it are refused");
+    if (def.tableType == kSystemTable)
+        throw Error(Error::Kind::Refused, "\"" + name_ + "\" is a system table; writes to it are refused");
+    for (const LogicalIndexDef& li : def.indexes)
+        if (li.fkOtherTdef != 0 || li.fkTableType != 0)
+            throw Error(Error::Kind::Refused, "table \"" + name_ + "\" takes part in a relationship, which this engine "
+                                              "does not enforce; writes to it are refused");
 }
 
 TableImpl::WriteState& TableImpl::writeState() {
@@ -80,6 +85,7 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
                 p.autoNumber = counter;
             }
         }
+        p.values.push_back(*v);
         if (isLongValue(col.column.type)) {
             if (!v->isNull()) {
                 p.longData[i] = longValueData(col, *v);
@@ -170,9 +176,11 @@ RowId TableImpl::insert(const std::vector<Value>& values) {
     DatabaseImpl::ReadScope fresh(db_);
     requireWritable();
     Prepared p = prepare(values);
+    auto indexPlans = planIndexes(nullptr, {}, &p.values);
     DatabaseImpl::WriteScope scope(db_);
     Bytes row = finishRow(p, std::nullopt);
     RowPointer at = placeRow(row, 0);
+    writeIndexes(indexPlans, RowId{at.page, at.row});
     state().def.rowCount++;
     writeState().tdefDirty = true;
     scope.commit();
@@ -184,7 +192,13 @@ void TableImpl::update(RowId id, const std::vector<Value>& values) {
     requireWritable();
     Located loc = locate(id);
     Prepared p = prepare(values);
+    std::vector<IndexPlan> indexPlans;
+    if (!state().def.realIndexes.empty()) {
+        std::vector<Value> old = read(id);
+        indexPlans = planIndexes(&old, id, &p.values);
+    }
     DatabaseImpl::WriteScope scope(db_);
+    writeIndexes(indexPlans, id);
     auto oldBytes = bytesAt(loc.data);
     Bytes oldRow(oldBytes.begin(), oldBytes.end());
     Bytes row = finishRow(p, std::span<const uint8_t>(oldRow));
@@ -206,7 +220,13 @@ void TableImpl::remove(RowId id) {
     DatabaseImpl::ReadScope fresh(db_);
     requireWritable();
     Located loc = locate(id);
+    std::vector<IndexPlan> indexPlans;
+    if (!state().def.realIndexes.empty()) {
+        std::vector<Value> old = read(id);
+        indexPlans = planIndexes(&old, id, nullptr);
+    }
     DatabaseImpl::WriteScope scope(db_);
+    writeIndexes(indexPlans, id);
     auto bytes = bytesAt(loc.data);
     releaseLongValues(Bytes(bytes.begin(), bytes.end()));
     if (loc.forwarded) removeAt(loc.data);
@@ -259,6 +279,11 @@ void TableImpl::flush() {
         put32(counters + 4, st.def.autoNumber);
         writeTdefBytes(kTdefRowCount, std::span<const uint8_t>(counters, 4));
         writeTdefBytes(kTdefAutoNumber, std::span<const uint8_t>(counters + 4, 4));
+        for (size_t i = 0; i < st.def.realIndexes.size(); ++i) {
+            uint8_t unique[4];
+            put32(unique, st.def.realIndexes[i].uniqueEntryCount);
+            writeTdefBytes(kTdefIndexCounters + 12 * i + 4, unique);
+        }
         ws.tdefDirty = false;
     }
 }

@@ -211,10 +211,10 @@ TEST(JetWrite, RefusalsAndConversionErrorsWriteNothing) {
         jet::Table& t = db->table("Table2");
         try {
             t.insert({Value(int64_t(9)), Value("x")});
-            ADD_FAILURE() << "an insert into an indexed table was not refused";
+            ADD_FAILURE() << "an insert into a table with relationships was not refused";
         } catch (const jet::Error& e) {
             EXPECT_EQ(e.kind(), jet::Error::Kind::Refused);
-            EXPECT_NE(std::string(e.what()).find("indexes"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("relationship"), std::string::npos);
         }
         EXPECT_THROW(t.remove(t.rowIds().at(0)), jet::Error);
     }

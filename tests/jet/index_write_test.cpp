@@ -1,0 +1,128 @@
+// Writes into Access-written tables that carry indexes keep every index entry right, or
+// are refused before anything changes.
+#include <gtest/gtest.h>
+
+#include "jet/jet_test_files.h"
+#include "store/jet/database_impl.h"
+#include "store/jet/index_key.h"
+
+namespace {
+
+using jet::Value;
+
+// Every real index of the table holds exactly one entry per row (key, row id), in order.
+void expectIndexesMatchRows(jet::Database& db, const std::string& tableName) {
+    auto* t = dynamic_cast<jet::detail::TableImpl*>(&db.table(tableName));
+    ASSERT_NE(t, nullptr);
+    const auto& def = t->def();
+    ASSERT_FALSE(def.realIndexes.empty());
+    auto pagerDb = dynamic_cast<jet::detail::DatabaseImpl*>(&db);
+    for (const auto& ri : def.realIndexes) {
+        auto entries = jet::detail::readLeafEntries(pagerDb->pager().read(ri.rootPage), ri.rootPage);
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+        std::vector<jet::detail::IndexEntry> expected;
+        for (auto id : t->rowIds()) {
+            auto values = t->read(id);
+            expected.push_back({jet::detail::indexKey(def, ri, values), id.page, uint8_t(id.row)});
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries.size(), expected.size());
+        for (size_t i = 0; i < std::min(entries.size(), expected.size()); ++i) {
+            EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;
+            EXPECT_EQ(entries[i].page, expected[i].page);
+            EXPECT_EQ(entries[i].row, expected[i].row);
+        }
+    }
+}
+
+TEST(JetIndexWrite, AccessWrittenIndexesReadAsWeKeyThem) {
+    for (auto [file, table] : {std::pair{"V2000_with-password.mdb", "Table1"}, std::pair{"test2V2000.mdb", "MSP_PROJECTS"}}) {
+        SCOPED_TRACE(file);
+        auto db = jet::Database::open(qhtest::dataFile(std::string("jet4/") + file).string(), jet::Database::Mode::ReadOnly);
+        expectIndexesMatchRows(*db, table);
+    }
+}
+
+TEST(JetIndexWrite, AddChangeDeleteKeepThePrimaryKeyRight) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "V2000_with-password.mdb");
+    std::vector<std::vector<Value>> expected;
+    {
+        auto db = jet::Database::open(path.string());
+        jet::Table& t = db->table("Table1");
+        auto ids = t.rowIds();
+        for (int i = 10; i < 60; ++i) t.insert({Value(int64_t(100 - i)), Value("行 " + std::to_string(i))});
+        t.update(ids[0], {Value(int64_t(500)), Value("One, moved key")});
+        t.update(ids[1], {Value(int64_t(2)), Value("Two, same key")});
+        t.remove(ids[2]);
+        t.insert({Value(), Value("key from the AutoNumber")});
+        expectIndexesMatchRows(*db, "Table1");
+
+        auto before = jettest::fileBytes(path);
+        try {
+            t.insert({Value(int64_t(500)), Value("duplicate key")});
+            ADD_FAILURE() << "a duplicate primary key was accepted";
+        } catch (const jet::Error& e) {
+            EXPECT_EQ(e.kind(), jet::Error::Kind::Conversion) << e.what();
+        }
+        EXPECT_THROW(t.update(ids[1], {Value(int64_t(90)), Value("taken key")}), jet::Error);
+        EXPECT_TRUE(jettest::fileBytes(path) == before);
+        expected = jettest::allRows(t);
+    }
+    auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+    expectIndexesMatchRows(*db, "Table1");
+    EXPECT_EQ(jettest::allRows(db->table("Table1")), expected);
+    jettest::expectPeersRead(path, db->table("Table1"), expected);
+}
+
+TEST(JetIndexWrite, UniqueTextIndexRefusesADuplicateName) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "test2V2000.mdb");
+    auto db = jet::Database::open(path.string());
+    jet::Table& t = db->table("MSP_PROJECTS");
+    auto row = t.read(t.rowIds().at(0));
+    size_t id = *t.columnIndex("PROJ_ID"), name = *t.columnIndex("PROJ_NAME");
+    row[id] = Value(int64_t(2));
+    row[name] = Value("Project2");
+    t.insert(row);
+    row[id] = Value(int64_t(3));
+    EXPECT_THROW(t.insert(row), jet::Error);  // Project2 again
+    expectIndexesMatchRows(*db, "MSP_PROJECTS");
+    EXPECT_EQ(t.rowCount(), 2u);
+}
+
+TEST(JetIndexWrite, IndexesTheEngineCannotKeepAreRefusedBeforeAnyWrite) {
+    struct Case {
+        const char* file;
+        const char* table;
+        std::vector<Value> row;
+        const char* why;
+    } cases[] = {
+        {"compIndexTestV2000.mdb", "Table1", {Value(int64_t(1)), Value("a"), Value("b")}, "more than one page"},
+        {"indexTestV2000.mdb", "Table1", {Value(int64_t(9)), Value(), Value(), Value("x"), Value()}, "relationship"},
+        {"testV2000.mdb", "MSysObjects", {}, "system table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        qhtest::TempDir dir;
+        auto path = jettest::copyFixture(dir, c.file);
+        auto before = jettest::fileBytes(path);
+        auto db = jet::Database::open(path.string());
+        jet::Table& t = db->table(c.table);
+        auto row = c.row;
+        row.resize(t.columns().size());
+        for (auto op : {0, 1}) {
+            try {
+                if (op == 0) t.insert(row);
+                else t.remove(t.rowIds().at(0));
+                ADD_FAILURE() << "not refused";
+            } catch (const jet::Error& e) {
+                EXPECT_EQ(e.kind(), jet::Error::Kind::Refused) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_TRUE(jettest::fileBytes(path) == before);
+    }
+}
+
+}  // namespace
