@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <memory>
+#include <utility>
 
 #include "assets/pictures.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 struct Colouring {
     const char* name;
-    int hueTurn;  // degrees added to every hue of the main skin
+    int hueTurn;  // degrees added to the main skin's teal and jade hues
 };
 
 constexpr Colouring kColourings[] = {
@@ -26,6 +27,9 @@ constexpr Colouring kColourings[] = {
 // The main skin at the size it is shown, as JPEG, drawn at 96 dpi whatever the screen.
 constexpr double kTwipsPerPixel = 15;
 
+// The hues of the teal-and-jade scheme.
+constexpr std::pair<int, int> kSchemeHues{120, 210};
+
 QImage turnHues(QImage image, int degrees) {
     if (degrees == 0) return image;
     image = image.convertToFormat(QImage::Format_RGB32);
@@ -33,7 +37,8 @@ QImage turnHues(QImage image, int degrees) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             QColor c = QColor::fromRgb(line[x]).toHsv();
-            if (c.hsvHue() < 0) continue;  // greys keep no hue
+            // Greys have no hue; the accents (gold, the close mark, the pages' dots) keep theirs.
+            if (c.hsvHue() < kSchemeHues.first || c.hsvHue() > kSchemeHues.second) continue;
             c.setHsv((c.hsvHue() + degrees + 360) % 360, c.hsvSaturation(), c.value());
             line[x] = c.rgb();
         }

@@ -13,6 +13,9 @@
 #include "store/password_hash.h"
 #include "store/paths.h"
 #include "store/schema.h"
+#ifdef QH_BUILTIN_SKINS
+#include "assets/builtin_skins.h"
+#endif
 
 namespace {
 
@@ -64,6 +67,27 @@ void addFirstUser(const std::string& database, const std::string& user, const st
     store::closeAllDatabases();
 }
 
+// The skins of our own that the settings page offers, as picture blobs (bytes and one zero byte).
+void addBuiltinSkins([[maybe_unused]] const std::string& database) {
+#ifdef QH_BUILTIN_SKINS
+    store::DataControl control;
+    control.setConnectionString(store::connectionStringFor(database));
+    control.setRecordSource("软件皮肤");
+    control.refresh();
+    auto& skins = control.recordset();
+    for (const auto& skin : assets::builtinSkins()) {
+        skins.addNew();
+        skins.setText("名称", skin.name);
+        skins.setValue("大小", int64_t(skin.bytes.size()));
+        std::vector<uint8_t> blob = skin.bytes;
+        blob.push_back(0);
+        skins.appendChunk("皮肤", blob);
+        skins.update();
+    }
+    store::closeAllDatabases();
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +111,7 @@ int main(int argc, char** argv) {
         jet::Database::create(database, store::schemaTables());
         made = true;
         addFirstUser(database, args->user, password);
+        addBuiltinSkins(database);
         std::cout << "made " << database << "\nlog in as \"" << args->user << "\"";
         if (chosen) std::cout << " with the password you gave\n";
         else std::cout << " with the password " << password << " (shown only this once)\n";
