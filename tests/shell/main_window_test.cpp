@@ -1,6 +1,8 @@
 // The main window: its load and settings, the orderly exit, the frame's hot spots, dragging
 // and minimising, the page switch and the hover rules.
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -176,6 +178,19 @@ TEST_F(MainWindowTest, OrderlyExitDeletesTheExtractedPicturesAndClosesTheGuard) 
     EXPECT_FALSE(folder.exists("pf.jpg") || folder.exists("zjm.jpg") || folder.exists("dlpf.jpg"));
     EXPECT_EQ(folder.headerGuard(), 0);
     EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, AStoredDesktopPictureTakesTheBuiltInOnesPlace) {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    folder.addPicture("主界面", std::vector<uint8_t>(png.begin(), png.end()));
+    openMainWindow();
+    EXPECT_EQ(std::filesystem::file_size(folder.file("zjm.jpg")), size_t(png.size()));
+    EXPECT_EQ(static_cast<platform::Image*>(named("Image2"))->picture().size(), QSize(4, 3));
 }
 
 TEST_F(MainWindowTest, AnExistingDiaryFolderKeepsItsFiles) {
