@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/flexgrid.h"
 #include "settings_fixture.h"
@@ -119,6 +122,30 @@ TEST_F(BackupRestoreTest, RestoresThatWouldDamageTheDatabaseLeaveItUnchanged) {
         EXPECT_EQ(rows("srb").size(), 1u);
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(backupFile("missing.dat"))));
+}
+
+TEST_F(BackupRestoreTest, ARestoreStoppedHalfWayLeavesTheDatabaseWhole) {
+    run("Option14", backupFile());
+    for (int i = 0; i < 400; ++i) folder.addRow("zcb", {"1", "2011-12-8", "午饭", "我", "12", "", "备注备注备注"});
+    const QByteArray before = database();
+    ASSERT_GT(fileBytes(backupFile()).size(), 64 * 1024) << "the copy takes more than one step";
+    shell::Form13* form = window("Option16");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed after the first step of the copy, with data.dll closed and half a copy written.
+        QObject::connect(form->Pro1(), &QProgressBar::valueChanged, [](int value) {
+            if (value > 0) raise(SIGKILL);
+        });
+        files.choose(QString::fromStdString(backupFile()));
+        form->Command1_Click();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(database(), before);
+    EXPECT_EQ(rows("zcb").size(), 400u);
 }
 
 TEST_F(BackupRestoreTest, BackingUpOntoTheDatabaseItselfLeavesItAndItsConnectionWhole) {
