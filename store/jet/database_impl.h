@@ -73,7 +73,8 @@ private:
         std::vector<std::optional<Bytes>> fields;
         std::vector<std::optional<Bytes>> longData;  // by column position
         std::optional<uint32_t> autoNumber;          // the counter after this row
-        std::vector<Value> values;                   // with autonumbers filled in
+        std::vector<Value> values;                   // with autonumbers, for indexed tables
+        Bytes row;  // the finished row already, when the table has no long-value columns
     };
     Prepared prepare(const std::vector<Value>& values) const;
     // Writes the long values (keeping those equal to the old row's) and builds the row.

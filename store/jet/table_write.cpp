@@ -1,4 +1,5 @@
 // Adding, changing and removing rows; the table's maps and counters written back.
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -68,6 +69,7 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
                                                  " columns, the row " + std::to_string(values.size()) + " values");
     Prepared p;
     p.fields.resize(values.size());
+    p.values.reserve(def.realIndexes.empty() ? 0 : values.size());
     p.longData.resize(values.size());
     uint32_t counter = def.autoNumber;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -85,7 +87,7 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
                 p.autoNumber = counter;
             }
         }
-        p.values.push_back(*v);
+        if (!def.realIndexes.empty()) p.values.push_back(*v);
         if (isLongValue(col.column.type)) {
             if (!v->isNull()) {
                 p.longData[i] = longValueData(col, *v);
@@ -101,12 +103,20 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
             p.fields[i] = encodeField(col, *v);
         }
     }
-    buildRow(def, p.fields);  // the row-size check, before anything is written
+    // Built now also to check its size before anything is written.
+    p.row = buildRow(def, p.fields);
     return p;
 }
 
 Bytes TableImpl::finishRow(Prepared& p, std::optional<std::span<const uint8_t>> oldRow) {
     const TableDef& def = state().def;
+    if (p.autoNumber) {
+        state().def.autoNumber = *p.autoNumber;
+        writeState().tdefDirty = true;
+    }
+    bool hasLongValues = std::any_of(def.columns.begin(), def.columns.end(),
+                                     [](const ColumnDef& c) { return isLongValue(c.column.type); });
+    if (!hasLongValues) return std::move(p.row);
     std::optional<RowImage> old;
     if (oldRow) old.emplace(def, *oldRow);
     for (size_t i = 0; i < def.columns.size(); ++i) {
@@ -121,10 +131,6 @@ Bytes TableImpl::finishRow(Prepared& p, std::optional<std::span<const uint8_t>> 
         LongValueSpace space = longValueSpace(i);
         if (oldField) releaseLongValue(space, *oldField);
         if (p.longData[i]) p.fields[i] = writeLongValue(space, *p.longData[i]);
-    }
-    if (p.autoNumber) {
-        state().def.autoNumber = *p.autoNumber;
-        writeState().tdefDirty = true;
     }
     return buildRow(def, p.fields);
 }
