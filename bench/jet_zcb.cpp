@@ -13,14 +13,21 @@ namespace {
 namespace fs = std::filesystem;
 using jet::Value;
 
+// A folder for the benchmark's files, removed at exit.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("qh-bench-" + std::to_string(std::random_device{}()));
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 fs::path scratch(const std::string& name) {
-    static fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("qh-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(d);
-        return d;
-    }();
-    fs::remove(dir / name);
-    return dir / name;
+    static ScratchDir dir;
+    fs::remove(dir.path / name);
+    fs::remove(dir.path / (name + "-journal"));
+    return dir.path / name;
 }
 
 jet::TableSpec zcb() {
