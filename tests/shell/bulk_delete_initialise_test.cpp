@@ -12,6 +12,7 @@
 #include "shell/form3.h"
 #include "store/connection.h"
 #include "store/jet/pager.h"
+#include "support/peer_readers.h"
 
 namespace qhtest {
 namespace {
@@ -78,6 +79,13 @@ TEST_F(InitialiseTest, YesEmptiesTheTenTablesAndLeavesEverythingElse) {
     EXPECT_EQ(boxes.last().title, "提示");
     EXPECT_EQ(boxes.last().style, 64);
     EXPECT_EQ(everyTable(), initialised(before));
+    // An outside reader agrees.
+    int status = 0;
+    const std::string income = mdbExport(folder.file("data.dll"), "srb", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(std::count(income.begin(), income.end(), '\n'), 1) << income;
+    const std::string users = mdbExport(folder.file("data.dll"), "yhb");
+    EXPECT_NE(users.find("admin"), std::string::npos) << users;
     EXPECT_EQ(fileBytes(folder.file("mydiary/第一篇.dll")), diary);
     EXPECT_EQ(control<platform::CheckBox>(main.get(), "Check4")->value(), 1);
 
