@@ -92,8 +92,8 @@ TEST_F(BulkDeleteTest, EachKindDeletesThroughTheChosenDayAndKeepsTheDayAfter) {
         tickKind(kind.box);
         if (kind.dated) dateBox()->setText("2011-12-7");
         EXPECT_EQ(start(), QStringList{QString::fromUtf8(kind.deleted)});
-        if (kind.dated) EXPECT_EQ(dates(kind), std::vector<std::string>{"2011-12-8"});
-        else EXPECT_TRUE(rows(kind.table).empty());
+        const std::vector<std::string> left = kind.dated ? std::vector<std::string>{"2011-12-8"} : std::vector<std::string>{};
+        EXPECT_EQ(dates(kind), left);
         // Again: nothing is left to match.
         EXPECT_EQ(start(), QStringList{QString::fromUtf8(kind.nothing)});
         form3->close();
@@ -112,7 +112,9 @@ TEST_F(BulkDeleteTest, ADateBeforeEveryRecordSaysNothingMatchedAndKeepsThem) {
         if (kind.dated) expected << QString::fromUtf8(kind.nothing);
     EXPECT_EQ(start(), expected);
     for (const auto& kind : kKinds)
-        if (kind.dated) EXPECT_EQ(rows(kind.table).size(), 1u) << kind.table;
+        if (kind.dated) {
+            EXPECT_EQ(rows(kind.table).size(), 1u) << kind.table;
+        }
 }
 
 TEST_F(BulkDeleteTest, AccountsAloneHideTheDateBoxAndGoWhole) {

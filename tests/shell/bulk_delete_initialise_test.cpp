@@ -161,7 +161,9 @@ TEST_F(InitialiseTest, AKilledBulkDeleteLeavesEachKindBeforeOrAfter) {
     EXPECT_NE(middle.at("srb"), before.at("srb"));
     EXPECT_EQ(middle.at("zcb"), before.at("zcb"));
     for (const auto& [table, content] : before)
-        if (table != "srb") EXPECT_EQ(middle.at(table), content) << table;
+        if (table != "srb") {
+            EXPECT_EQ(middle.at(table), content) << table;
+        }
     for (const auto& row : middle.at("srb")) EXPECT_GT(QDate::fromString(QString::fromStdString(row[1]), "yyyy-M-d"), QDate(2011, 12, 14));
 
     form3->Command1_Click();

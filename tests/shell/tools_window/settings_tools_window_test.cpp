@@ -44,7 +44,9 @@ TEST_F(ToolsWindowTest, TheHotSpotDocksItAgainstTheMainWindowAndAReopenDoesNotRe
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "软件工具");
     QSignalSpy navigated(form->Web1(), &QWebEngineView::urlChanged);
-    if (form->Web1()->url().isEmpty()) ASSERT_TRUE(navigated.wait(10000));
+    if (form->Web1()->url().isEmpty()) {
+        ASSERT_TRUE(navigated.wait(10000));
+    }
     EXPECT_EQ(form->Web1()->url(), shell::toolsPageUrl());
     EXPECT_EQ(platform::heightTwips(form), platform::heightTwips(&main));
     EXPECT_EQ(platform::widthTwips(form), 7050);
