@@ -1,10 +1,14 @@
 // The bulk-delete dialog Form3: its kinds, the date box fed by the calendar (code 8), the
 // messages of 开始删除 in the order of the kinds, and its close.
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "dialogs/calendar_form.h"
 #include "dialogs/input_dialogs.h"
 #include "dialogs/input_targets.h"
+#include "platform/twips.h"
 #include "settings_fixture.h"
 #include "shell/form2.h"
 #include "shell/form3.h"
@@ -82,6 +86,36 @@ protected:
 
     shell::Form3* form3 = nullptr;
 };
+
+TEST_F(BulkDeleteTest, TheDialogFollowsItsDesign) {
+    openDialog();
+    EXPECT_EQ(form3->windowTitle(), "设置-删除");
+    EXPECT_EQ(form3->size(), platform::twipsToPixels(6780, 3975));
+    struct Placed {
+        QString name, caption;
+        platform::TwipsRect at;
+    };
+    std::vector<Placed> table{
+        {"Frame1", "（删除记录）项目", {120, 120, 6615, 3735}}, {"Check2", "日程提醒记录", {360, 3240, 1575, 255}},
+        {"Frame2", "操作说明", {1920, 480, 4575, 1455}},         {"Label2", "删除日期在", {1920, 2520, 1335, 255}},
+        {"Text1", "", {3120, 2520, 1815, 270}},                   {"Label3", "以前的记录", {5160, 2520, 1215, 255}},
+        {"Command1", "开始删除", {5160, 3120, 1095, 375}},
+    };
+    const char* kinds[] = {"收入记录", "支出记录", "借入记录", "借出记录", "储蓄账户", "预算记录"};
+    for (int i = 0; i < 6; ++i)
+        table.push_back({QStringLiteral("Check1(%1)").arg(i), QString::fromUtf8(kinds[i]), {360, 360 + 480 * i, 1215, 375}});
+    for (const auto& row : table) {
+        QWidget* w = control(form3, row.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(platform::twipsGeometry(w), row.at) << row.name.toStdString();
+        QString caption;
+        if (auto* box = qobject_cast<QGroupBox*>(w)) caption = box->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w)) caption = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) caption = edit->text();
+        EXPECT_EQ(caption, row.caption) << row.name.toStdString();
+    }
+}
 
 TEST_F(BulkDeleteTest, EachKindDeletesThroughTheChosenDayAndKeepsTheDayAfter) {
     for (const auto& kind : kKinds)
