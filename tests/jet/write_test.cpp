@@ -2,6 +2,8 @@
 // and in mdb-reader, in the order of adding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "jet/jet_test_files.h"
 #include "store/jet/value_text.h"
 #include "support/peer_readers.h"
@@ -179,6 +181,29 @@ TEST(JetWrite, WritesIntoAnAccessWrittenFile) {
     for (int i = 0; i < 300; ++i) expected.push_back({Value("行" + std::to_string(i)), Value()});
     EXPECT_EQ(allRows(t), expected);
     jettest::expectPeersRead(path, t, expected);
+}
+
+// Access moved rows 3 and 5 of this file behind forwarding pointers; changing and deleting
+// them works on the moved bytes, and mdbtools (which lists moved rows where they lie) agrees.
+TEST(JetWrite, ChangesRowsAccessHadMoved) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "overflowTestV2000.mdb");
+    auto db = jet::Database::open(path.string());
+    jet::Table& t = db->table("Table1");
+    auto ids = t.rowIds();
+    ASSERT_EQ(ids.size(), 7u);
+    auto row3 = t.read(ids[2]);
+    row3[0] = Value("row3 changed");
+    t.update(ids[2], row3);
+    t.remove(ids[4]);
+    auto rows = allRows(t);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[2], row3);
+    EXPECT_EQ(t.rowIds()[2], ids[2]);
+    std::string exported = qhtest::mdbExport(path, "Table1");
+    EXPECT_NE(exported.find("\"row3 changed\""), std::string::npos) << exported;
+    EXPECT_EQ(exported.find("row5"), std::string::npos) << exported;
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 7);
 }
 
 TEST(JetWrite, LongBinaryOfTwentyMegabytes) {
