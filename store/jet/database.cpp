@@ -63,7 +63,7 @@ DatabaseImpl::DatabaseImpl(const std::string& path, Mode mode) : pager_(path, mo
     if (pager_.pageCount() < 3)
         throw Error(Error::Kind::NotADatabase,
                     "\"" + path + "\" is not a Jet database (" + std::to_string(pager_.pageCount()) + " pages)");
-    checkHeader(pager_.read(0), path);
+    pager_.setPageKey(checkHeader(pager_.read(0), path));
     loadCatalog();
 }
 

@@ -28,7 +28,13 @@ void applyHeaderMask(uint8_t* page0) {
     rc4Apply(key, 4, page0 + kHeaderMaskOffset, kHeaderMaskLength);
 }
 
-void checkHeader(const uint8_t* page0, const std::string& path) {
+void applyPageKey(uint32_t key, uint32_t page, uint8_t* data) {
+    uint8_t k[4];
+    put32(k, key ^ page);
+    rc4Apply(k, 4, data, kPageSize);
+}
+
+uint32_t checkHeader(const uint8_t* page0, const std::string& path) {
     const std::string quoted = "\"" + path + "\"";
     if (page0[0] != 0 || std::memcmp(page0 + 4, "Standard ", 9) != 0 || std::memcmp(page0 + 16, " DB", 3) != 0)
         throw Error(Error::Kind::NotADatabase, quoted + " is not a Jet database");
@@ -49,8 +55,7 @@ void checkHeader(const uint8_t* page0, const std::string& path) {
     uint8_t plain[kPageSize];
     std::memcpy(plain, page0, kPageSize);
     applyHeaderMask(plain);
-    if (get32(plain + 0x3E) != 0)
-        throw Error(Error::Kind::UnsupportedVersion, quoted + " has encoded pages: unsupported");
+    return get32(plain + 0x3E);
 }
 
 }  // namespace jet::detail

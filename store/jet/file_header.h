@@ -16,7 +16,11 @@ void rc4Apply(const uint8_t* key, size_t keyLength, uint8_t* data, size_t size);
 // XORs page 0's masked region in place.
 void applyHeaderMask(uint8_t* page0);
 
-// Throws Error (NotADatabase, UnsupportedVersion) unless page0 starts a plain Jet 4.0 file.
-void checkHeader(const uint8_t* page0, const std::string& path);
+// Throws Error (NotADatabase, UnsupportedVersion) unless page0 starts a Jet 4.0 file.
+// Returns the database encoding key: 0, or the key every other page is RC4-encoded with.
+uint32_t checkHeader(const uint8_t* page0, const std::string& path);
+
+// Decodes (or encodes) page n >= 1 of a file with a non-zero encoding key.
+void applyPageKey(uint32_t key, uint32_t page, uint8_t* data);
 
 }  // namespace jet::detail

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "store/jet/error.h"
+#include "store/jet/file_header.h"
 
 namespace jet::detail {
 namespace {
@@ -113,6 +114,7 @@ Pager::Cached& Pager::load(uint32_t page) {
     c.data.reset(new uint8_t[kPageSize]);
     if (!readAll(fd_, c.data.get(), kPageSize, off_t(page) * off_t(kPageSize)))
         throw Error(Error::Kind::Io, "cannot read page " + std::to_string(page) + " of \"" + path_ + "\"");
+    if (pageKey_ != 0 && page != 0) applyPageKey(pageKey_, page, c.data.get());
     return cache_.emplace(page, std::move(c)).first->second;
 }
 
@@ -146,8 +148,15 @@ uint32_t Pager::append() {
     return page;
 }
 
+void Pager::setPageKey(uint32_t key) {
+    pageKey_ = key;
+    cache_.clear();
+}
+
 void Pager::begin() {
     if (!writable_) throw Error(Error::Kind::Refused, "\"" + path_ + "\" is open read-only");
+    if (pageKey_ != 0)
+        throw Error(Error::Kind::Refused, "\"" + path_ + "\" is an encoded database; it is read, never written");
     if (inBatch_) throw Error(Error::Kind::Refused, "a batch is already open");
     inBatch_ = true;
     pageCountAtBegin_ = pageCount_;

@@ -32,6 +32,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool writable() const { return writable_; }
+    // Pages after the first are RC4-encoded with this key (0: plain). Such files are read only.
+    void setPageKey(uint32_t key);
     uint32_t pageCount() const { return pageCount_; }
 
     // A page's bytes; Error(Corrupt) for a page past the end of the file. The pointer stays
@@ -79,6 +81,7 @@ private:
     uint32_t pageCount_ = 0;
     uint32_t pageCountAtBegin_ = 0;
     bool inBatch_ = false;
+    uint32_t pageKey_ = 0;
     std::unordered_map<uint32_t, Cached> cache_;
     std::vector<uint32_t> dirtyPages_;
 };

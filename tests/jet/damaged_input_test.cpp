@@ -8,6 +8,7 @@
 #include "store/jet/bytes.h"
 #include "store/jet/database.h"
 #include "store/jet/database_impl.h"
+#include "store/jet/file_header.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,7 +91,6 @@ TEST(DamagedInput, GivesClearErrorsAndNeverWrites) {
              f[0x14] = 2;
          },
          Kind::UnsupportedVersion, "unsupported version"},
-        {"encoded pages", "delTestV2000.mdb", [](FileBytes& f) { f[0x3E] ^= 0x5A; }, Kind::UnsupportedVersion, "encoded"},
         {"catalog page of the wrong type", "delTestV2000.mdb", [](FileBytes& f) { f[2 * jet::kPageSize] = 0x01; },
          Kind::Corrupt, "not a table definition"},
         {"usage map points past the end", "delTestV2000.mdb",
@@ -140,6 +140,41 @@ TEST(DamagedInput, GivesClearErrorsAndNeverWrites) {
             EXPECT_TRUE(FileBytes(std::istreambuf_iterator<char>(in), {}) == bytes) << "the file was changed";
         }
     }
+}
+
+// A file whose pages Access encoded: read like any other (mdbtools agrees), never written.
+TEST(EncodedFile, IsReadAndNeverWritten) {
+    qhtest::TempDir dir;
+    FileBytes bytes = load("delTestV2000.mdb");
+    const uint32_t key = 0x1234ABCD;
+    for (size_t page = 1; page < bytes.size() / jet::kPageSize; ++page)
+        jet::detail::applyPageKey(key, uint32_t(page), &bytes[page * jet::kPageSize]);
+    for (int i = 0; i < 4; ++i) bytes[0x3E + size_t(i)] ^= uint8_t(key >> (8 * i));  // under the header mask
+    auto path = dir / "encoded.mdb";
+    save(path, bytes);
+
+    auto plain = jet::Database::open(qhtest::dataFile("jet4/delTestV2000.mdb").string(), jet::Database::Mode::ReadOnly);
+    auto db = jet::Database::open(path.string());
+    auto rows = [](jet::Table& t) {
+        std::vector<std::vector<jet::Value>> out;
+        t.scan({}, [&](jet::RowId, std::span<const jet::Value> v) {
+            out.emplace_back(v.begin(), v.end());
+            return true;
+        });
+        return out;
+    };
+    EXPECT_EQ(rows(db->table("Table")), rows(plain->table("Table")));
+    EXPECT_EQ(qhtest::runCommand("mdb-export " + qhtest::shellQuote(path.string()) + " Table"),
+              qhtest::runCommand("mdb-export " + qhtest::shellQuote(qhtest::dataFile("jet4/delTestV2000.mdb").string()) + " Table"));
+    try {
+        db->table("Table").insert({jet::Value("a"), jet::Value("b")});
+        ADD_FAILURE() << "wrote into an encoded file";
+    } catch (const jet::Error& e) {
+        EXPECT_EQ(e.kind(), Kind::Refused);
+        EXPECT_NE(std::string(e.what()).find("encoded"), std::string::npos) << e.what();
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(FileBytes(std::istreambuf_iterator<char>(in), {}) == bytes);
 }
 
 // Random damage anywhere in the structures the reader follows: a jet::Error or a normal
