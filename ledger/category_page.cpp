@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "ledger/store_failure.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "shell/floating_cell_editor.h"
 #include "shell/form2.h"
+#include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/data_control.h"
 #include "store/paths.h"
@@ -140,7 +140,7 @@ void CategoryPage::loadMajors() {
         data_.setRecordSource("select distinct " + texts().majorField + " from " + texts().table);
         data_.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     store::Recordset& records = data_.recordset();
@@ -175,7 +175,7 @@ void CategoryPage::loadSubCategories() {
                               {jet::Value(openMajor_.toStdString())});
         data_.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     store::Recordset& records = data_.recordset();
@@ -309,7 +309,7 @@ void CategoryPage::Command9_Click() {
         }
         batch.commit();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     platform::MsgBox(QStringLiteral("保存成功"), 64, QStringLiteral("保存提示"));
@@ -339,7 +339,7 @@ void CategoryPage::Command12_Click() {
         }
         batch.commit();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     platform::MsgBox(QStringLiteral("保存成功"), 64, QStringLiteral("保存提示"));

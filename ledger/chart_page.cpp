@@ -8,12 +8,12 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger/chart_control.h"
 #include "ledger/money.h"
-#include "ledger/store_failure.h"
 #include "ledger/work_tables.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/msgbox.h"
 #include "shell/form2.h"
+#include "shell/store_failure.h"
 #include "store/convert.h"
 #include "store/paths.h"
 
@@ -129,7 +129,7 @@ void ChartPage::Option10_Click() {
         data.setRecordSource("select 账户名称,余额 from zhb");
         data.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     draw(data, After::Choice, QStringLiteral("账户对比分析"));
@@ -149,7 +149,7 @@ void ChartPage::monthlyChart(bool income, const QString& caption) {
                                     : "select 时间,sum(金额)as 金额 from nzcb group by 时间");
         data.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     draw(data, After::Choice, caption, true);
@@ -169,7 +169,7 @@ void ChartPage::itemChart(int16_t side, const QString& caption) {
                                        : "select 项目,sum(金额) as 总金额 from zcb group by 项目");
         data.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     draw(data, After::Choice, caption);
@@ -205,7 +205,7 @@ void ChartPage::Command25_Click() {
                              {jet::Value(from), jet::Value(until)});
         data.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
     draw(data, After::Query, QString());

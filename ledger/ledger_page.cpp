@@ -6,13 +6,13 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger/category_page.h"
 #include "ledger/money.h"
-#include "ledger/store_failure.h"
 #include "ledger/work_tables.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/flexgrid.h"
 #include "shell/form2.h"
 #include "shell/page_dialogs.h"
+#include "shell/store_failure.h"
 #include "store/paths.h"
 
 namespace ledger {
@@ -121,7 +121,7 @@ void LedgerPage::open(int16_t code) {
     try {
         rebuildWorkTable(statisticsCopy(income()), form_.Adodc1());
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
     }
 
     shell::GridPageParams& params = page_->params();
@@ -163,7 +163,7 @@ void LedgerPage::showOpeningTotal() {
             }
         }
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
     }
     if (text) {
         label10_->setText(prefix + *text + QStringLiteral("元 "));

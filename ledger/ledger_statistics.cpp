@@ -7,12 +7,12 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger/ledger_page.h"
 #include "ledger/money.h"
-#include "ledger/store_failure.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/flexgrid.h"
 #include "shell/clock.h"
 #include "shell/form2.h"
+#include "shell/store_failure.h"
 #include "store/convert.h"
 #include "store/date_text.h"
 #include "store/paths.h"
@@ -68,7 +68,7 @@ void LedgerPage::showStatistics(bool perPerson) {
         total.setRecordSource("select sum(金额) as 总金额 from sztjlsb where 时间= ?", {thisMonth});
         total.refresh();
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        shell::showStoreFailure(failure);
         return;
     }
 

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/connection.h"
 #include "store/convert.h"
@@ -57,11 +58,6 @@ QString cellProblemMessage(int row, const QString& header, const QString& text, 
     else
         why = QStringLiteral("的内容不能保存到这一列。");
     return where + why + kUnchanged;
-}
-
-void showStoreFailure(const std::exception& failure) {
-    platform::MsgBox(QStringLiteral("数据库操作没有完成：") + QString::fromUtf8(failure.what()), 48,
-                     QStringLiteral("系统提示"));
 }
 
 }  // namespace
