@@ -1,24 +1,10 @@
 #include "ledger/money.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "shell/money_text.h"
 
 namespace ledger {
-
-namespace {
-
-QString exactCents(int64_t units) {
-    const bool negative = units < 0;
-    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(units) : uint64_t(units);
-    const uint64_t cents = (magnitude + 50) / 100;
-    QString text = (negative && cents != 0) ? QStringLiteral("-") : QString();
-    if (cents / 100 != 0) text += QString::number(cents / 100);
-    return text + QStringLiteral(".%1").arg(uint(cents % 100), 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace
 
 std::optional<double> amountOf(const jet::Value& value) {
     if (const auto* c = value.get<jet::Currency>()) return double(c->units) / 10000.0;
@@ -34,7 +20,7 @@ std::optional<double> amountOf(const jet::Value& value) {
 }
 
 std::optional<QString> moneyText(const jet::Value& value) {
-    if (const auto* c = value.get<jet::Currency>()) return exactCents(c->units);
+    if (const auto* c = value.get<jet::Currency>()) return shell::formatMoney(*c);
     if (auto amount = amountOf(value)) return shell::formatMoney(*amount);
     return std::nullopt;
 }

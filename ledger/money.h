@@ -11,8 +11,8 @@ namespace ledger {
 // The amount a field holds; nothing for Null or a value that is no number.
 std::optional<double> amountOf(const jet::Value& value);
 
-// "##.00" of a field: exact for Currency (rounded half away from zero to the cent), through
-// the shared money format for the other numbers; nothing for a value that is no number.
+// "##.00" of a field through the shared money format (exact for Currency); nothing for a
+// value that is no number.
 std::optional<QString> moneyText(const jet::Value& value);
 
 // "0.00": as "##.00" with a 0 before the point when the whole part is zero (0.50, -0.50).

@@ -5,14 +5,24 @@
 
 namespace shell {
 
-QString formatMoney(double value) {
-    // Rounded half away from zero to whole cents, as the "##.00" format rounds.
-    const int64_t cents = std::llround(std::fabs(value) * 100.0);
-    const int64_t whole = cents / 100;
-    QString text = (value < 0 && cents != 0) ? QStringLiteral("-") : QString();
-    if (whole != 0) text += QString::number(whole);
-    text += QStringLiteral(".%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    return text;
+namespace {
+
+// The sign when anything is left after rounding, the whole part unless it is zero, two decimals.
+QString centsText(bool negative, uint64_t cents) {
+    QString text = (negative && cents != 0) ? QStringLiteral("-") : QString();
+    if (cents / 100 != 0) text += QString::number(cents / 100);
+    return text + QStringLiteral(".%1").arg(uint(cents % 100), 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+// Both round half away from zero to whole cents, as the "##.00" format rounds.
+QString formatMoney(double value) { return centsText(value < 0, uint64_t(std::llround(std::fabs(value) * 100.0))); }
+
+QString formatMoney(jet::Currency value) {
+    const bool negative = value.units < 0;
+    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value.units) : uint64_t(value.units);
+    return centsText(negative, (magnitude + 50) / 100);
 }
 
 QString moneyYuan(std::optional<double> value) {

@@ -4,10 +4,14 @@
 #include <optional>
 #include <QString>
 
+#include "store/jet/value.h"
+
 namespace shell {
 
 // "##.00": 1200.5 -> "1200.50", 0.5 -> ".50", -20 -> "-20.00", -0.5 -> "-.50".
 QString formatMoney(double value);
+// The same, exact from the 1/10000 units of a Currency field.
+QString formatMoney(jet::Currency value);
 
 // formatMoney followed by 元, or "0.00元" for no value or 0.
 QString moneyYuan(std::optional<double> value);

@@ -18,6 +18,16 @@ TEST(MoneyText, FormatsAsTheDesktopLabelsShowIt) {
     for (const auto& [value, text] : cases) EXPECT_EQ(shell::moneyYuan(value), QString::fromUtf8(text));
 }
 
+// A Currency field is formatted from its 1/10000 units, so sums beyond double precision stay exact.
+TEST(MoneyText, FormatsCurrencyExactlyRoundingHalfAwayFromZero) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {12345, "1.23"},   {12350, "1.24"},   {-12350, "-1.24"},  {5000, ".50"},   {-5000, "-.50"},
+        {49, ".00"},       {-49, ".00"},      {50, ".01"},        {0, ".00"},      {12005000, "1200.50"},
+        {INT64_MAX, "922337203685477.58"},    {INT64_MIN, "-922337203685477.58"},
+    };
+    for (const auto& [units, text] : cases) EXPECT_EQ(shell::formatMoney(jet::Currency{units}), text) << units;
+}
+
 struct Record {
     const char* table;
     const char* date;
