@@ -108,7 +108,7 @@ TEST_F(LedgerEntryTest, TotalsInBothFormats) {
         {{"-20.5"}, "当前支出总额为：-20.50元 ", "当前支出总额为：-20.50元"},
     };
     for (const Case& c : cases) {
-        clearTable("zcb");
+        folder.clearTable("zcb");
         for (const std::string& amount : c.amounts) addExpense("1", "2011-5-2", "饭", "我", amount);
         openExpense();
         EXPECT_EQ(label10(), c.afterOpening) << c.amounts[0];

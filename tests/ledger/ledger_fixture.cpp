@@ -15,8 +15,6 @@
 #include "shell/form2.h"
 #include "shell/page_dialogs.h"
 #include "store/connection.h"
-#include "store/data_control.h"
-#include "store/paths.h"
 
 namespace qhtest {
 
@@ -78,16 +76,6 @@ std::vector<std::vector<QString>> LedgerTest::gridRows(platform::FlexGrid* grid)
         rows.push_back(row);
     }
     return rows;
-}
-
-void LedgerTest::clearTable(const std::string& table) {
-    store::DataControl data;
-    data.setConnectionString(store::connectionString());
-    data.setRecordSource(table);
-    data.refresh();
-    store::Recordset& records = data.recordset();
-    if (records.recordCount() == 0) return;
-    for (records.moveFirst(); !records.eof(); records.moveNext()) records.deleteCurrent();
 }
 
 bool LedgerTest::calendarShown() {

@@ -47,9 +47,6 @@ protected:
     // The grid's data rows, columns 1..Cols-1.
     std::vector<std::vector<QString>> gridRows(platform::FlexGrid* grid);
 
-    // Every record of a table deleted.
-    void clearTable(const std::string& table);
-
     static bool calendarShown();
     static bool calculatorShown();
 

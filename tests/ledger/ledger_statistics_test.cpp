@@ -66,7 +66,7 @@ TEST_F(LedgerStatisticsTest, MonthsWithoutRecords) {
         std::vector<std::string> dates;
     };
     for (const Case& c : {Case{"none", {}}, Case{"earlier months only", {"2011-4-30", "2010-5-20"}}}) {
-        clearTable("zcb");
+        folder.clearTable("zcb");
         for (const std::string& date : c.dates) folder.addRow("zcb", {"1", date, "饭", "我", "10", "现金", ""});
         main->navigate(21);
         for (const char* option : {"Option8", "Option9"}) {

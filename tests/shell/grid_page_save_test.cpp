@@ -4,13 +4,15 @@
 // refused, and the column hooks open and unload the dialogs they name.
 #include <QApplication>
 #include <QLineEdit>
+#include <gtest/gtest.h>
 
-#include "grid_page_app.h"
 #include "grid_page_driver.h"
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 #include "shell/editable_grid_page.h"
 #include "store/data_control.h"
+#include "support/app_folder.h"
 #include "support/peer_readers.h"
 
 using qhtest::clickCell;
@@ -42,8 +44,8 @@ shell::GridPageParams expensePage() {
 class GridPageSave : public ::testing::Test {
 public:
     GridPageSave() {
-        app.addRecord("zcb", kRecord1);
-        app.addRecord("zcb", kRecord2);
+        app.addRow("zcb", kRecord1);
+        app.addRow("zcb", kRecord2);
         frame.show();
     }
 
@@ -57,7 +59,7 @@ public:
     }
     std::string exported() const { return qhtest::mdbExport(app.dataFile(), "zcb"); }
 
-    qhtest::GridPageApp app;
+    qhtest::AppFolder app;
     platform::ScopedMsgResponder boxes;
     platform::Frame frame{nullptr, QStringLiteral("Frame2")};
     store::DataControl adodc1;
@@ -82,7 +84,7 @@ TEST_F(GridPageSave, WritesEveryCellConvertedWithRunningNumbers) {
     const auto rows = app.records("zcb");
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2], (std::vector<std::string>{"3", "2011-12-9", "书", "他", "-0.25", "卡", "", "3"}));
-    EXPECT_EQ(app.field("zcb", "区别"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(app.column("zcb", "区别"), (std::vector<std::string>{"1", "2", "3"}));
     const std::string csv = exported();
     EXPECT_NE(csv.find("\"2011-12-09 00:00:00\""), std::string::npos) << csv;
 }

@@ -290,7 +290,7 @@ TEST_F(UsersPage, SaveNumbersTheRowsOneToNWhateverGapsDeletesLeft) {
     press("Command15");
     clickCell(grid, 2, 1);
     press("Command14");  // 区别 now 1, 3, 4
-    EXPECT_EQ(app.field("yhb", "区别"), (std::vector<std::string>{"1", "3", "4"}));
+    EXPECT_EQ(app.column("yhb", "区别"), (std::vector<std::string>{"1", "3", "4"}));
     press("Command13");
     clickCell(grid, 4, 1);
     typeText(box, "erin");
@@ -305,7 +305,7 @@ TEST_F(UsersPage, SaveNumbersTheRowsOneToNWhateverGapsDeletesLeft) {
     EXPECT_EQ(boxes.last().title, "保存提示");
     EXPECT_EQ(boxes.last().style, 64);
     EXPECT_EQ(names(), (std::vector<std::string>{"admin", "carol", "dave", "erin"}));
-    EXPECT_EQ(app.field("yhb", "区别"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(app.column("yhb", "区别"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(grid->row(), 4) << "the current row ends on the last row";
     EXPECT_TRUE(box->isHidden());
 }

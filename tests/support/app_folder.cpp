@@ -5,10 +5,8 @@
 #include "store/connection.h"
 #include "store/data_control.h"
 #include "store/header_guard.h"
-#include "store/jet/database.h"
 #include "store/password_hash.h"
 #include "store/paths.h"
-#include "store/schema.h"
 
 namespace qhtest {
 
@@ -24,8 +22,8 @@ store::DataControl openTable(const std::string& table) {
 
 }  // namespace
 
-AppFolder::AppFolder() : previousFolder_(store::applicationFolder()) {
-    jet::Database::create((dir_.path() / "data.dll").string(), store::schemaTables());
+AppFolder::AppFolder(const std::vector<jet::TableSpec>& tables) : previousFolder_(store::applicationFolder()) {
+    jet::Database::create(dataFile().string(), tables);
     store::setApplicationFolder(dir_.path().string());
 }
 
@@ -62,6 +60,13 @@ void AppFolder::addPicture(const std::string& table, const std::vector<uint8_t>&
     records.update();
 }
 
+void AppFolder::clearTable(const std::string& table) {
+    auto data = openTable(table);
+    auto& records = data.recordset();
+    if (records.recordCount() == 0) return;
+    for (records.moveFirst(); !records.eof(); records.moveNext()) records.deleteCurrent();
+}
+
 size_t AppFolder::rowCount(const std::string& table) const { return openTable(table).recordset().recordCount(); }
 
 std::vector<std::string> AppFolder::column(const std::string& table, const std::string& field) const {
@@ -72,13 +77,25 @@ std::vector<std::string> AppFolder::column(const std::string& table, const std::
     return texts;
 }
 
+std::vector<std::vector<std::string>> AppFolder::records(const std::string& table) const {
+    auto data = openTable(table);
+    auto& records = data.recordset();
+    std::vector<std::vector<std::string>> rows;
+    for (records.moveFirst(); !records.eof(); records.moveNext()) {
+        std::vector<std::string> row;
+        for (size_t f = 0; f < records.fieldCount(); ++f) row.push_back(records.text(f));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 int AppFolder::headerGuard() const {
-    std::ifstream in(dir_.path() / "data.dll", std::ios::binary);
+    std::ifstream in(dataFile(), std::ios::binary);
     char bytes[3] = {};
     in.read(bytes, 3);
     return uint8_t(bytes[1]) | (uint8_t(bytes[2]) << 8);
 }
 
-void AppFolder::setHeaderGuard(int value) { store::writeHeaderGuard((dir_.path() / "data.dll").string(), value); }
+void AppFolder::setHeaderGuard(int value) { store::writeHeaderGuard(dataFile().string(), value); }
 
 }  // namespace qhtest
