@@ -3,15 +3,13 @@
 // that part re-runs this test program there and skips when the tools are missing.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "assets/pictures.h"
 #include "platform/tray.h"
+#include "support/xvfb_run.h"
 
 using platform::TrayIcon;
 
@@ -61,35 +59,13 @@ TEST(TrayUnderX, PlainXServerHasNoTray) {
     EXPECT_FALSE(TrayIcon::available());
 }
 
-namespace {
-
-// Runs `filter` of this program under xvfb-run with QT_QPA_PLATFORM=xcb, after `setUp`.
-void runUnderXvfb(const char* marker, const QString& setUp, const QString& filter) {
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString script = setUp + QStringLiteral(" QT_QPA_PLATFORM=xcb \"$0\" --gtest_filter=") + filter +
-                           QStringLiteral("; rc=$?; kill $tp 2>/dev/null; exit $rc");
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildMarker, marker);
-    env.remove("QT_QPA_PLATFORM");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("xvfb-run", {"-a", "-s", "-screen 0 800x600x24", "sh", "-c", script, self});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-}
-
-}  // namespace
-
 TEST(Tray, UnderXvfb) {
     if (qEnvironmentVariableIsSet(kChildMarker)) GTEST_SKIP();
-    for (const char* tool : {"xvfb-run", "Xvfb", "xauth", "trayer"})
-        if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " not installed";
-    runUnderXvfb("host",
-                 "trayer --SetDockType true --expand false --widthtype pixel --width 64 --heighttype pixel "
-                 "--height 24 & tp=$!; sleep 1;",
-                 "TrayUnderX.AvailableDocksAndRestoresOnLeftClick");
-    runUnderXvfb("none", "tp=;", "TrayUnderX.PlainXServerHasNoTray");
+    if (!qhtest::canRunUnderXvfb("trayer")) GTEST_SKIP() << "xvfb-run, Xvfb, xauth or trayer missing";
+    const qhtest::ChildRun host = qhtest::runSelfUnderXvfb("TrayUnderX.AvailableDocksAndRestoresOnLeftClick",
+                                                           kChildMarker, qhtest::kTrayHostSetUp, "host");
+    EXPECT_TRUE(host.passed()) << host.output;
+    const qhtest::ChildRun none =
+        qhtest::runSelfUnderXvfb("TrayUnderX.PlainXServerHasNoTray", kChildMarker, {}, "none");
+    EXPECT_TRUE(none.passed()) << none.output;
 }

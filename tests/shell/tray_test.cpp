@@ -72,12 +72,9 @@ TEST_F(MainWindowTrayUnderX, WithoutATrayHostTheSettingMinimises) {
 TEST(MainWindowTray, UnderXvfb) {
     if (qEnvironmentVariableIsSet(kMarker)) GTEST_SKIP();
     if (!canRunUnderXvfb("trayer")) GTEST_SKIP() << "xvfb-run, Xvfb, xauth or trayer missing";
-    const std::string trayer =
-        "trayer --SetDockType true --expand false --widthtype pixel --width 64 --heighttype pixel --height 24 & "
-        "helper=$!; sleep 1;";
     for (const char* filter : {"MainWindowTrayUnderX.LoadHidesIntoTheTrayAndALeftClickRestores",
                                "MainWindowTrayUnderX.SettingOffMinimisesIntoTheTaskbar"}) {
-        const ChildRun run = runSelfUnderXvfb(filter, kMarker, trayer);
+        const ChildRun run = runSelfUnderXvfb(filter, kMarker, kTrayHostSetUp);
         EXPECT_TRUE(run.passed()) << filter << "\n" << run.output;
     }
     const ChildRun plain = runSelfUnderXvfb("MainWindowTrayUnderX.WithoutATrayHostTheSettingMinimises", kMarker);

@@ -20,9 +20,11 @@ bool canRunUnderXvfb(const std::string& tool) {
     return tool.empty() || installed(tool);
 }
 
-ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp) {
+ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp,
+                          const std::string& value) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string script = "helper=; " + setUp + " " + marker + "=1 QT_QPA_PLATFORM=xcb " + shellQuote(self) +
+    const std::string script = "helper=; " + setUp + " " + marker + "=" + shellQuote(value) +
+                               " QT_QPA_PLATFORM=xcb " + shellQuote(self) +
                                " --gtest_filter=" + shellQuote(filter) +
                                "; rc=$?; [ -n \"$helper\" ] && kill $helper 2>/dev/null; exit $rc";
     ChildRun run;

@@ -8,14 +8,20 @@ namespace qhtest {
 // True when xvfb-run, Xvfb and xauth are installed, and `tool` too when given.
 bool canRunUnderXvfb(const std::string& tool = {});
 
-// Runs `filter` of this program under xvfb-run with `marker`=1 in its environment, after
-// the shell text `setUp` (which may start a helper and put its process id into $helper, to
-// be killed afterwards). The child's output and exit status come back.
+// Runs `filter` of this program under xvfb-run with `marker`=`value` in its environment,
+// after the shell text `setUp` (which may start a helper and put its process id into $helper,
+// to be killed afterwards). The child's output and exit status come back.
 struct ChildRun {
     int status = -1;
     std::string output;
     bool passed() const { return status == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos; }
 };
-ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp = {});
+// A setUp that starts a tray host (trayer) docked in a small strip.
+inline constexpr const char* kTrayHostSetUp =
+    "trayer --SetDockType true --expand false --widthtype pixel --width 64 --heighttype pixel --height 24 & "
+    "helper=$!; sleep 1;";
+
+ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp = {},
+                          const std::string& value = "1");
 
 }  // namespace qhtest
