@@ -5,44 +5,26 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/app_data.h"
 #include "platform/fonts.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
 #include "shell/form2.h"
 #include "shell/form5.h"
 #include "shell/program_end.h"
-#include "store/atomic_batch.h"
 #include "store/connection.h"
-#include "store/data_control.h"
-#include "store/jet/database.h"
 #include "store/password_hash.h"
-#include "store/paths.h"
-#include "store/schema.h"
 
 namespace {
 
-constexpr int kLedgerRecords = 100000;
+using qhbench::addRows;
+using qhbench::makeAppData;
 
-void addRows(const std::string& table, int count, const std::function<std::vector<std::string>(int)>& row) {
-    store::AtomicBatch batch(store::connectionString());
-    store::DataControl data;
-    data.setConnectionString(store::connectionString());
-    data.setRecordSource(table);
-    data.refresh();
-    auto& records = data.recordset();
-    for (int i = 0; i < count; ++i) {
-        records.addNew();
-        const auto texts = row(i);
-        for (size_t k = 0; k < texts.size(); ++k) records.setText(k, texts[k]);
-        records.update();
-    }
-    batch.commit();
-}
+constexpr int kLedgerRecords = 100000;
 
 // Income and expenses spread over two years, half of each table.
 void makeDatabase(const QTemporaryDir& folder) {
-    jet::Database::create(folder.filePath("data.dll").toStdString(), store::schemaTables());
-    store::setApplicationFolder(folder.path().toStdString());
+    makeAppData(folder.path().toStdString());
     const std::string hash = store::hashPassword("secret");
     addRows("yhb", 1, [&](int) { return std::vector<std::string>{"admin", hash, "1"}; });
     addRows("登陆用户记录表", 1, [&](int) { return std::vector<std::string>{"admin", hash}; });

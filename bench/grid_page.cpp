@@ -5,16 +5,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/app_data.h"
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "shell/editable_grid_page.h"
-#include "store/atomic_batch.h"
 #include "store/connection.h"
 #include "store/data_control.h"
-#include "store/jet/database.h"
-#include "store/paths.h"
-#include "store/schema.h"
 
 namespace {
 
@@ -37,24 +34,13 @@ shell::GridPageParams expensePage() {
 class Folder {
 public:
     explicit Folder(int records) {
-        jet::Database::create(dir_.filePath("data.dll").toStdString(), store::schemaTables());
-        store::setApplicationFolder(dir_.path().toStdString());
-        store::AtomicBatch batch(store::connectionString());
-        store::DataControl data;
-        data.setConnectionString(store::connectionString());
-        data.setRecordSource("zcb");
-        data.refresh();
-        auto& rows = data.recordset();
-        for (int i = 0; i < records; ++i) {
-            rows.addNew();
+        qhbench::makeAppData(dir_.path().toStdString());
+        qhbench::addRows("zcb", records, [](int i) {
             const std::string date =
                 std::to_string(2025 + i % 2) + "-" + std::to_string(1 + i % 12) + "-" + std::to_string(1 + i % 28);
-            const std::vector<std::string> texts{std::to_string(i), date, "餐饮", "本人", std::to_string(i % 500) + ".5",
-                                                 "现金", "午饭", std::to_string(i + 1)};
-            for (size_t k = 0; k < texts.size(); ++k) rows.setText(k, texts[k]);
-            rows.update();
-        }
-        batch.commit();
+            return std::vector<std::string>{std::to_string(i), date, "餐饮", "本人", std::to_string(i % 500) + ".5",
+                                            "现金", "午饭", std::to_string(i + 1)};
+        });
     }
     ~Folder() { store::closeAllDatabases(); }
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <functional>
 
+#include "bench/support/app_data.h"
 #include "dialogs/input_dialogs.h"
 #include "ledger/chart_page.h"
 #include "ledger/ledger_page.h"
@@ -13,40 +13,21 @@
 #include "platform/msgbox.h"
 #include "shell/clock.h"
 #include "shell/form2.h"
-#include "store/atomic_batch.h"
 #include "store/connection.h"
-#include "store/data_control.h"
-#include "store/jet/database.h"
-#include "store/paths.h"
-#include "store/schema.h"
 
 namespace {
+
+using qhbench::addRows;
+using qhbench::makeAppData;
 
 constexpr int kLedgerRecords = 100000;
 constexpr int kAccounts = 50;
 
 shell::Form2* mainWindow = nullptr;
 
-void addRows(const std::string& table, int count, const std::function<std::vector<std::string>(int)>& row) {
-    store::AtomicBatch batch(store::connectionString());
-    store::DataControl data;
-    data.setConnectionString(store::connectionString());
-    data.setRecordSource(table);
-    data.refresh();
-    auto& records = data.recordset();
-    for (int i = 0; i < count; ++i) {
-        records.addNew();
-        const auto texts = row(i);
-        for (size_t k = 0; k < texts.size(); ++k) records.setText(k, texts[k]);
-        records.update();
-    }
-    batch.commit();
-}
-
 // Ten years of records, 20 items and 10 persons; today is in the last month of them.
 void makeDatabase(const QTemporaryDir& folder) {
-    jet::Database::create(folder.filePath("data.dll").toStdString(), store::schemaTables());
-    store::setApplicationFolder(folder.path().toStdString());
+    makeAppData(folder.path().toStdString());
     for (const char* table : {"srb", "zcb"})
         addRows(table, kLedgerRecords, [](int i) {
             const int month = i % 120;
