@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "store/jet/database.h"
+#include "store/schema.h"
 
 namespace {
 
@@ -30,17 +32,11 @@ fs::path scratch(const std::string& name) {
     return dir.path / name;
 }
 
-jet::TableSpec zcb() {
-    using jet::ColumnType;
-    return {"zcb",
-            {{"编号", ColumnType::Text, 50},
-             {"时间", ColumnType::DateTime},
-             {"项目", ColumnType::Text, 50},
-             {"付款人", ColumnType::Text, 50},
-             {"金额", ColumnType::Currency},
-             {"账户", ColumnType::Text, 50},
-             {"备注", ColumnType::Text, 255},
-             {"区别", ColumnType::Long}}};
+// The expense table as the program's data.dll holds it.
+const jet::TableSpec& zcb() {
+    for (const auto& table : store::schemaTables())
+        if (table.name == "zcb") return table;
+    throw std::logic_error("the schema has no zcb");
 }
 
 std::vector<Value> row(int i) {
