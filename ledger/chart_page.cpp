@@ -112,7 +112,8 @@ void ChartPage::draw(store::DataControl& data, After after, const QString& capti
     std::vector<ChartPoint> points;
     points.reserve(result.recordCount());
     for (result.moveFirst(); !result.eof(); result.moveNext())
-        points.push_back({QString::fromStdString(result.text(size_t(0))), amountOf(result.value(size_t(1))).value_or(0)});
+        points.push_back(
+            {QString::fromStdString(result.text(size_t(0))), store::numberOf(result.value(size_t(1))).value_or(0)});
     if (byMonth)
         std::stable_sort(points.begin(), points.end(), [](const ChartPoint& a, const ChartPoint& b) {
             return monthOrder(a.label) < monthOrder(b.label);

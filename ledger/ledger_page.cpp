@@ -13,6 +13,7 @@
 #include "shell/form2.h"
 #include "shell/page_dialogs.h"
 #include "shell/store_failure.h"
+#include "store/convert.h"
 #include "store/paths.h"
 
 namespace ledger {
@@ -156,7 +157,7 @@ void LedgerPage::showOpeningTotal() {
         if (result.recordCount() > 0) {
             result.moveFirst();
             const jet::Value& sum = result.value(size_t(0));
-            const std::optional<double> amount = amountOf(sum);
+            const std::optional<double> amount = store::numberOf(sum);
             if (amount && *amount != 0) {
                 stored = float(*amount);
                 text = moneyText(sum);

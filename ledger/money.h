@@ -8,9 +8,6 @@
 
 namespace ledger {
 
-// The amount a field holds; nothing for Null or a value that is no number.
-std::optional<double> amountOf(const jet::Value& value);
-
 // "##.00" of a field through the shared money format (exact for Currency); nothing for a
 // value that is no number.
 std::optional<QString> moneyText(const jet::Value& value);

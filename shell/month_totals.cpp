@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "store/convert.h"
 #include "store/date_text.h"
 
 namespace shell {
@@ -17,19 +18,6 @@ constexpr SummedTable kTables[5] = {
     {"srb", "金额", "时间"},         {"zcb", "金额", "时间"},       {"ysb", "预算金额", "预算时间"},
     {"jrb", "借入金额", "日期"}, {"jcb", "借出金额", "日期"},
 };
-
-std::optional<double> numberOf(const jet::Value& value) {
-    if (const double* d = value.get<double>()) return *d;
-    if (const float* f = value.get<float>()) return double(*f);
-    if (const int64_t* n = value.get<int64_t>()) return double(*n);
-    if (const jet::Currency* c = value.get<jet::Currency>()) return double(c->units) / 10000.0;
-    if (const jet::Decimal* d = value.get<jet::Decimal>()) {
-        double scaled = double(d->unscaled);
-        for (int i = 0; i < d->scale; ++i) scaled /= 10.0;
-        return scaled;
-    }
-    return std::nullopt;
-}
 
 bool within(const jet::DateTime& date, const store::MonthBounds& month) {
     return date.days >= month.first.days && date.days < month.next.days;
@@ -53,7 +41,7 @@ MonthTotals computeMonthTotals(store::DataControl& data, jet::DateTime today) {
             if (!date) continue;
             const bool inPrevious = within(*date, previous);
             if (!inPrevious && !within(*date, current)) continue;
-            const std::optional<double> amount = numberOf(records.value(1));
+            const std::optional<double> amount = store::numberOf(records.value(1));
             if (!amount) continue;
             add(totals[inPrevious ? t : t + 5], *amount);
         }

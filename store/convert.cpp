@@ -300,6 +300,19 @@ jet::Value coerceValue(const jet::Value& value, const jet::Column& column, std::
     throw conversionError(table, column, valueText(value));
 }
 
+std::optional<double> numberOf(const jet::Value& value) {
+    if (const auto* c = value.get<jet::Currency>()) return double(c->units) / 10000.0;
+    if (const auto* d = value.get<double>()) return *d;
+    if (const auto* f = value.get<float>()) return double(*f);
+    if (const auto* n = value.get<int64_t>()) return double(*n);
+    if (const auto* d = value.get<jet::Decimal>()) {
+        double scaled = double(d->unscaled);
+        for (int i = 0; i < d->scale; ++i) scaled /= 10.0;
+        return scaled;
+    }
+    return std::nullopt;
+}
+
 std::string valueText(const jet::Value& value) { return jet::formatValue(value); }
 
 }  // namespace store

@@ -29,6 +29,10 @@ jet::Value convertText(std::string_view text, const jet::Column& column, std::st
 // Currency), text through convertText, yes/no from numbers. Throws as convertText does.
 jet::Value coerceValue(const jet::Value& value, const jet::Column& column, std::string_view table);
 
+// The number a field holds, as a double (Currency from its 1/10000 units, Decimal by its
+// scale); nothing for Null or a value that is no number.
+std::optional<double> numberOf(const jet::Value& value);
+
 // The text of a value, as jettool export prints it: Date text for dates (" H:MM:SS" added
 // when there is a time of day), the shortest exact decimal text for numbers, 1/0 for
 // yes/no, upper-case hex for binary, empty for Null.

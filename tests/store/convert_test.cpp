@@ -83,4 +83,19 @@ TEST(Convert, ValuesOfOtherKindsMoveExactly) {
     EXPECT_THROW(store::coerceValue(jet::Value(70000), column(T::Integer), "t"), jet::Error);
 }
 
+TEST(Convert, NumberOfAFieldOfEveryNumericKind) {
+    const std::vector<std::pair<jet::Value, std::optional<double>>> cases = {
+        {jet::Value(jet::Currency{12345}), 1.2345},
+        {jet::Value(jet::Currency{-5000}), -0.5},
+        {jet::Value(jet::Decimal{12345, 2}), 123.45},
+        {jet::Value(2.5), 2.5},
+        {jet::Value(0.25f), 0.25},
+        {jet::Value(-7), -7.0},
+        {jet::Value(), std::nullopt},
+        {jet::Value("12"), std::nullopt},
+        {jet::Value(true), std::nullopt},
+    };
+    for (const auto& [value, number] : cases) EXPECT_EQ(store::numberOf(value), number) << store::valueText(value);
+}
+
 }  // namespace
