@@ -22,6 +22,11 @@ namespace ledger {
 struct CategoryPage::KindTexts {
     std::string table, majorField, subField;
     QString majorHeader, subHeader;
+
+    // The sub-categories of the major category bound as its one parameter, with their quick codes.
+    std::string subCategorySource() const {
+        return "select " + majorField + "," + subField + ",快速代码 from " + table + " where " + majorField + " = ?";
+    }
 };
 
 namespace {
@@ -135,14 +140,8 @@ void CategoryPage::chooseKind(Kind kind) {
 }
 
 void CategoryPage::loadMajors() {
-    try {
-        data_.setConnectionString(store::connectionString());
-        data_.setRecordSource("select distinct " + texts().majorField + " from " + texts().table);
-        data_.refresh();
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
+    if (!shell::refreshOrShowFailure(data_, "select distinct " + texts().majorField + " from " + texts().table))
         return;
-    }
     store::Recordset& records = data_.recordset();
     int row = 1;
     for (records.moveFirst(); !records.eof();) {
@@ -168,16 +167,7 @@ void CategoryPage::loadSubCategories() {
     ms4_->setTextMatrix(1, 1, QString());
     ms4_->setTextMatrix(1, 2, QString());
     const KindTexts& t = texts();
-    try {
-        data_.setConnectionString(store::connectionString());
-        data_.setRecordSource("select " + t.majorField + "," + t.subField + ",快速代码 from " + t.table + " where " +
-                                  t.majorField + " = ?",
-                              {jet::Value(openMajor_.toStdString())});
-        data_.refresh();
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
-        return;
-    }
+    if (!shell::refreshOrShowFailure(data_, t.subCategorySource(), {jet::Value(openMajor_.toStdString())})) return;
     store::Recordset& records = data_.recordset();
     int row = 1;
     for (records.moveFirst(); !records.eof();) {
@@ -321,9 +311,7 @@ void CategoryPage::Command12_Click() {
     const KindTexts& t = texts();
     try {
         data_.setConnectionString(store::connectionString());
-        data_.setRecordSource("select " + t.majorField + "," + t.subField + ",快速代码 from " + t.table + " where " +
-                                  t.majorField + " = ?",
-                              {jet::Value(openMajor_.toStdString())});
+        data_.setRecordSource(t.subCategorySource(), {jet::Value(openMajor_.toStdString())});
         data_.refresh();
         store::AtomicBatch batch(data_.connectionString());
         store::Recordset& records = data_.recordset();

@@ -125,14 +125,7 @@ void ChartPage::draw(store::DataControl& data, After after, const QString& capti
 void ChartPage::Option10_Click() {
     frame1_->hide();
     store::DataControl& data = form_.Adodc1();
-    try {
-        data.setConnectionString(store::connectionString());
-        data.setRecordSource("select 账户名称,余额 from zhb");
-        data.refresh();
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
-        return;
-    }
+    if (!shell::refreshOrShowFailure(data, "select 账户名称,余额 from zhb")) return;
     draw(data, After::Choice, QStringLiteral("账户对比分析"));
 }
 
@@ -164,15 +157,9 @@ void ChartPage::itemChart(int16_t side, const QString& caption) {
     frame1_->show();
     chartSide_ = side;
     store::DataControl& data = form_.Adodc1();
-    try {
-        data.setConnectionString(store::connectionString());
-        data.setRecordSource(side == 1 ? "select 项目,sum(金额) as 总金额 from srb group by 项目"
-                                       : "select 项目,sum(金额) as 总金额 from zcb group by 项目");
-        data.refresh();
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
+    if (!shell::refreshOrShowFailure(data, side == 1 ? "select 项目,sum(金额) as 总金额 from srb group by 项目"
+                                                      : "select 项目,sum(金额) as 总金额 from zcb group by 项目"))
         return;
-    }
     draw(data, After::Choice, caption);
 }
 
@@ -198,17 +185,12 @@ void ChartPage::Command25_Click() {
     const jet::DateTime from{std::floor(first->days)};
     const jet::DateTime until{std::floor(last->days) + 1};
     store::DataControl& data = form_.Adodc1();
-    try {
-        data.setConnectionString(store::connectionString());
-        data.setRecordSource(chartSide_ == 1
-                                 ? "select 项目,sum(金额) as 总金额 from srb where 时间 >= ? and 时间 < ? group by 项目"
-                                 : "select 项目,sum(金额) as 总金额 from zcb where 时间 >= ? and 时间 < ? group by 项目",
-                             {jet::Value(from), jet::Value(until)});
-        data.refresh();
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
+    if (!shell::refreshOrShowFailure(
+            data,
+            chartSide_ == 1 ? "select 项目,sum(金额) as 总金额 from srb where 时间 >= ? and 时间 < ? group by 项目"
+                            : "select 项目,sum(金额) as 总金额 from zcb where 时间 >= ? and 时间 < ? group by 项目",
+            {jet::Value(from), jet::Value(until)}))
         return;
-    }
     draw(data, After::Query, QString());
 }
 

@@ -127,12 +127,7 @@ void EditableGridPage::openOwnTable() {
 }
 
 void EditableGridPage::LoadGridFromRecordset() {
-    try {
-        adodc1_.setConnectionString(store::connectionString());
-        adodc1_.setRecordSource(params_.loadSource);
-        adodc1_.refresh();
-    } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+    if (!refreshOrShowFailure(adodc1_, params_.loadSource)) {
         return;
     }
     placeGrid();
