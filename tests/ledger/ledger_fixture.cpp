@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "dialogs/calculator_form.h"
 #include "dialogs/calendar_form.h"
@@ -41,25 +39,6 @@ platform::FlexGrid* LedgerTest::grid(const QString& name) { return control<platf
 QLineEdit* LedgerTest::editor(const QString& name) { return control<QLineEdit>(name); }
 
 QString LedgerTest::label10() { return control<QLabel>(QStringLiteral("Label10"))->text(); }
-
-void LedgerTest::clickCell(platform::FlexGrid* grid, int row, int col) {
-    QApplication::processEvents();  // the grid lays its rows out lazily
-    const QModelIndex index = grid->model()->index(row - 1, col - 1);
-    grid->scrollTo(index);
-    const QPoint at = grid->visualRect(index).center();
-    QWidget* viewport = grid->viewport();
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &up);
-}
-
-void LedgerTest::pressKey(QWidget* widget, int key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
-    QApplication::sendEvent(widget, &down);
-}
 
 void LedgerTest::typeEnter(QLineEdit* box, const QString& text) {
     box->setText(text);

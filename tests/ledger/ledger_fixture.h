@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "shell/form2.h"
 #include "support/app_folder.h"
+#include "support/qt_widget_driver.h"
 
 namespace platform {
 class FlexGrid;
@@ -37,11 +38,8 @@ protected:
     QLineEdit* editor(const QString& name = QStringLiteral("tx2"));
     QString label10();
 
-    // A click on a cell of a grid, as the user makes it.
-    void clickCell(platform::FlexGrid* grid, int row, int col);
-    // Text typed into an editor, then Enter.
+    // Text put into an editor, then Enter.
     void typeEnter(QLineEdit* box, const QString& text);
-    void pressKey(QWidget* widget, int key);
     // A button clicked or an option chosen by the user.
     void press(const QString& name);
     // The grid's data rows, columns 1..Cols-1.

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <unistd.h>
 
-#include "grid_page_driver.h"
 #include "platform/flexgrid.h"
 #include "platform/instance.h"
 #include "shell/form2.h"
+#include "support/qt_widget_driver.h"
 
 namespace qhtest {
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "grid_page_driver.h"
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -14,6 +13,7 @@
 #include "store/data_control.h"
 #include "support/app_folder.h"
 #include "support/peer_readers.h"
+#include "support/qt_widget_driver.h"
 
 using qhtest::clickCell;
 

@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "grid_page_app.h"
-#include "grid_page_driver.h"
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 #include "shell/form2.h"
 #include "shell/form5.h"
 #include "support/peer_readers.h"
+#include "support/qt_widget_driver.h"
 
 using platform::MsgResult;
 using qhtest::clickCell;

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "grid_page_app.h"
-#include "grid_page_driver.h"
 #include "platform/flexgrid.h"
 #include "shell/form2.h"
 #include "shell/form5.h"
 #include "shell/program_end.h"
 #include "store/password_hash.h"
+#include "support/qt_widget_driver.h"
 
 using qhtest::clickCell;
 using qhtest::pressKey;

@@ -1,6 +1,6 @@
 #pragma once
-// Driving a grid page the way a user does: clicks on cells, typing and keys in the floating
-// editor, clicks on the main window's background and on the page frame.
+// Driving the widgets the way a user does: clicks on grid cells, typing and keys in an
+// editor, clicks and pointer moves on spots of a control given in twips.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -16,7 +16,7 @@ namespace qhtest {
 
 void clickCell(platform::FlexGrid* grid, int row, int col);
 void typeText(QLineEdit* box, const QString& text);
-void pressKey(QWidget* widget, int key);
+void pressKey(QWidget* widget, int key);  // Return carries its "\r" text, as a keyboard's does
 // A click on, or a pointer move over, a spot of a control's own surface, given in twips.
 void clickAtTwips(QWidget* control, int left, int top);
 void moveAtTwips(QWidget* control, int left, int top);

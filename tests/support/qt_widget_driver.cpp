@@ -1,4 +1,4 @@
-#include "grid_page_driver.h"
+#include "support/qt_widget_driver.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,7 +37,7 @@ void typeText(QLineEdit* box, const QString& text) {
 }
 
 void pressKey(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
     QApplication::sendEvent(widget, &press);
 }
 
