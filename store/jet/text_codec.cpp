@@ -3,57 +3,7 @@
 namespace jet::text {
 namespace {
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 constexpr uint32_t kReplacement = 0xFFFD;
-
-// Turns a sequence of UTF-16 code units into UTF-8; unpaired surrogates become U+FFFD.
-class Utf16ToUtf8 {
-public:
-    explicit Utf16ToUtf8(std::string& out) : out_(out) {}
-    void unit(uint16_t u) {
-        if (pendingHigh_) {
-            uint16_t high = pendingHigh_;
-            pendingHigh_ = 0;
-            if (u >= 0xDC00 && u <= 0xDFFF) {
-                appendUtf8(out_, 0x10000 + ((uint32_t(high) - 0xD800) << 10) + (u - 0xDC00));
-                return;
-            }
-            appendUtf8(out_, kReplacement);
-        }
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            pendingHigh_ = u;
-        } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            appendUtf8(out_, kReplacement);
-        } else {
-            appendUtf8(out_, u);
-        }
-    }
-    void finish() {
-        if (pendingHigh_) appendUtf8(out_, kReplacement);
-        pendingHigh_ = 0;
-    }
-
-private:
-    std::string& out_;
-    uint16_t pendingHigh_ = 0;
-};
 
 // Decodes UTF-8 into code points; malformed sequences become U+FFFD.
 template <class Sink> void forEachCodePoint(std::string_view s, Sink sink) {
@@ -95,39 +45,98 @@ std::vector<uint16_t> toUtf16Units(std::string_view utf8) {
     return units;
 }
 
-}  // namespace
+// Writes UTF-8 into a buffer large enough for the worst case: at most two bytes out per
+// byte in (a compressed Latin-1 character; three for two UCS-2 bytes, four for four).
+class Utf8Writer {
+public:
+    explicit Utf8Writer(char* out) : p_(out) {}
+    void unit(uint16_t u) {
+        if (pendingHigh_) {
+            uint16_t high = pendingHigh_;
+            pendingHigh_ = 0;
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                put(0x10000 + ((uint32_t(high) - 0xD800) << 10) + (u - 0xDC00));
+                return;
+            }
+            put(kReplacement);
+        }
+        if (u < 0x80) *p_++ = char(u);
+        else if (u >= 0xD800 && u <= 0xDBFF) pendingHigh_ = u;
+        else put(u >= 0xDC00 && u <= 0xDFFF ? kReplacement : u);
+    }
+    char* finish() {
+        if (pendingHigh_) put(kReplacement);
+        pendingHigh_ = 0;
+        return p_;
+    }
 
-std::string fromUcs2(const uint8_t* data, size_t size) {
-    std::string out;
-    out.reserve(size);
-    Utf16ToUtf8 conv(out);
-    for (size_t i = 0; i + 1 < size; i += 2) conv.unit(uint16_t(data[i] | (data[i + 1] << 8)));
-    conv.finish();
-    return out;
+private:
+    void put(uint32_t cp) {
+        if (cp < 0x800) {
+            *p_++ = char(0xC0 | (cp >> 6));
+            *p_++ = char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *p_++ = char(0xE0 | (cp >> 12));
+            *p_++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *p_++ = char(0x80 | (cp & 0x3F));
+        } else {
+            *p_++ = char(0xF0 | (cp >> 18));
+            *p_++ = char(0x80 | ((cp >> 12) & 0x3F));
+            *p_++ = char(0x80 | ((cp >> 6) & 0x3F));
+            *p_++ = char(0x80 | (cp & 0x3F));
+        }
+    }
+    char* p_;
+    uint16_t pendingHigh_ = 0;
+};
+
+char* ucs2Into(char* out, const uint8_t* data, size_t size) {
+    Utf8Writer w(out);
+    for (size_t i = 0; i + 1 < size; i += 2) w.unit(uint16_t(data[i] | (data[i + 1] << 8)));
+    return w.finish();
 }
 
-std::string decodeStored(const uint8_t* data, size_t size) {
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) return fromUcs2(data, size);
-    std::string out;
-    out.reserve(size);
-    Utf16ToUtf8 conv(out);
+// Compressed text (after its FF FE mark): a 00 byte switches between one byte per
+// character and two.
+char* compressedInto(char* out, const uint8_t* data, size_t size) {
+    Utf8Writer w(out);
     bool compressed = true;
-    size_t i = 2;
+    size_t i = 0;
     while (i < size) {
-        if (data[i] == 0) {
+        const uint8_t b = data[i];
+        if (b == 0) {
             compressed = !compressed;
             ++i;
         } else if (compressed) {
-            conv.unit(data[i]);
+            w.unit(b);
             ++i;
         } else {
             if (i + 1 >= size) break;  // odd trailing byte: no character
-            conv.unit(uint16_t(data[i] | (data[i + 1] << 8)));
+            w.unit(uint16_t(b | (data[i + 1] << 8)));
             i += 2;
         }
     }
-    conv.finish();
+    return w.finish();
+}
+
+// Runs a decoder into a stack buffer for the short texts rows hold, into the string
+// itself for long memos.
+template <class Decode> std::string decodeInto(const uint8_t* data, size_t size, Decode decode) {
+    const size_t worst = 2 * size + 4;
+    char local[1024];
+    if (worst <= sizeof local) return std::string(local, decode(local, data, size));
+    std::string out(worst, '\0');
+    out.resize(size_t(decode(out.data(), data, size) - out.data()));
     return out;
+}
+
+}  // namespace
+
+std::string fromUcs2(const uint8_t* data, size_t size) { return decodeInto(data, size, ucs2Into); }
+
+std::string decodeStored(const uint8_t* data, size_t size) {
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) return fromUcs2(data, size);
+    return decodeInto(data + 2, size - 2, compressedInto);
 }
 
 std::vector<uint8_t> toUcs2(std::string_view utf8) {
