@@ -28,12 +28,16 @@ std::string trimmedName(const std::string& source) {
 }  // namespace
 
 void DataControl::refresh() {
+    std::vector<jet::Value> storage;
+    if (recordset_.state_) storage = std::move(recordset_.state_->cells);
+    storage.clear();
     recordset_ = Recordset();  // a failed refresh leaves no stale rows behind
     auto shared = detail::shareDatabase(connectionString_);
     const sql::Query query = sql::isSelectText(recordSource_) ? sql::parse(recordSource_)
                                                               : sql::wholeTable(trimmedName(recordSource_));
     sql::Options options;
     options.deferLongBinary = true;
+    options.cellStorage = &storage;
     sql::Result result = sql::execute(shared->database(), query, parameters_, options);
 
     auto state = std::make_unique<detail::RecordsetState>();
@@ -43,6 +47,7 @@ void DataControl::refresh() {
     state->fields = std::move(result.fields);
     state->updatable = result.updatable;
     state->cells = std::move(result.cells);
+    if (state->cells.capacity() / 2 > state->cells.size()) state->cells.shrink_to_fit();  // far fewer rows now
     state->rowIds = std::move(result.rowIds);
     const size_t rows = state->width() ? state->cells.size() / state->width() : 0;
     state->deleted.assign(rows, 0);

@@ -147,6 +147,10 @@ public:
         result_.table = database.findTable(query.table);
         if (!result_.table) throw jet::Error(jet::Error::Kind::NotFound, "there is no table named " + query.table);
         slotOf_.assign(columns().size(), -1);
+        if (options.cellStorage) {
+            result_.cells = std::move(*options.cellStorage);
+            result_.cells.clear();
+        }
     }
 
     Result run() {

@@ -31,6 +31,9 @@ struct Result {
 
 struct Options {
     bool deferLongBinary = false;  // leave OLE fields of updatable results unread
+    // Storage the result's cells are built in (emptied first), so that a refresh reuses the
+    // memory of the rows it replaces instead of mapping fresh pages.
+    std::vector<jet::Value>* cellStorage = nullptr;
 };
 
 // Throws jet::Error (NotFound for an unknown table or field, Conversion for values that
