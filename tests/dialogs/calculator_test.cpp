@@ -2,7 +2,6 @@
 // the division warning, the displays of impossible results, and the hover of its keys.
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "support/qt_widget_driver.h"
 
 namespace dialogs {
 namespace {
@@ -185,12 +185,6 @@ TEST(CalculatorKeys, TextTypedIntoTheDisplayIsOverwrittenByTheNextKey) {
     EXPECT_EQ(form.display()->text(), "5");
 }
 
-void moveOver(QWidget* widget, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 TEST(CalculatorHover, KeysTurnGreyUnderThePointerAndWhiteOverTheBackground) {
     const QColor grey(224, 224, 224);
     const QColor white(255, 255, 255);
@@ -201,19 +195,19 @@ TEST(CalculatorHover, KeysTurnGreyUnderThePointerAndWhiteOverTheBackground) {
                               "Command2(5)", "Command3", "Command4"};
     for (const QString& name : keys) EXPECT_EQ(key(name.toUtf8())->backColor(), white) << name.toStdString();
 
-    moveOver(key("Command1(5)"), {3, 3});
-    moveOver(key("Command2(5)"), {3, 3});
-    moveOver(key("Command4"), {3, 3});
+    qhtest::hover(key("Command1(5)"), {3, 3});
+    qhtest::hover(key("Command2(5)"), {3, 3});
+    qhtest::hover(key("Command4"), {3, 3});
     EXPECT_EQ(key("Command1(5)")->backColor(), grey);
     EXPECT_EQ(key("Command2(5)")->backColor(), grey);
     EXPECT_EQ(key("Command4")->backColor(), grey);
     EXPECT_EQ(key("Command3")->backColor(), white);
     EXPECT_EQ(key("Command4")->cursor().shape(), Qt::PointingHandCursor);
 
-    moveOver(form.display(), {3, 3});
+    qhtest::hover(form.display(), {3, 3});
     EXPECT_EQ(key("Command4")->backColor(), grey);
 
-    moveOver(&form, {2, 2});
+    qhtest::hover(&form, {2, 2});
     for (const QString& name : keys) EXPECT_EQ(key(name.toUtf8())->backColor(), white) << name.toStdString();
 }
 

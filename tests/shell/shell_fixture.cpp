@@ -55,18 +55,6 @@ shell::Form2& ShellTest::openMainWindow() {
     return *main;
 }
 
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void hover(QWidget* widget, QPoint pos) { sendMouse(widget, QEvent::MouseMove, pos); }
-
-void click(QWidget* widget, QPoint pos) {
-    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
-}
-
 QDateTime fixedMoment(int year, int month, int day) {
     return QDateTime(QDate(year, month, day), QTime(10, 30, 0));
 }

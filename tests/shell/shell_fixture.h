@@ -10,6 +10,7 @@
 
 #include "platform/msgbox.h"
 #include "support/app_folder.h"
+#include "support/qt_widget_driver.h"
 
 namespace shell {
 class Form2;
@@ -43,12 +44,6 @@ protected:
     std::unique_ptr<shell::Form5> login;
     std::unique_ptr<shell::Form2> main;
 };
-
-// Mouse events sent straight to a widget, positions in the widget's pixels.
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
-               Qt::MouseButtons held = Qt::NoButton);
-void hover(QWidget* widget, QPoint pos = QPoint(2, 2));
-void click(QWidget* widget, QPoint pos = QPoint(2, 2));
 
 // 2011-12-7 10:30 unless given.
 QDateTime fixedMoment(int year = 2011, int month = 12, int day = 7);

@@ -10,23 +10,23 @@
 
 namespace qhtest {
 
-namespace {
-
-void sendClick(QWidget* widget, QPoint pos) {
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
 }
 
-}  // namespace
+void hover(QWidget* widget, QPoint pos) { sendMouse(widget, QEvent::MouseMove, pos); }
+
+void click(QWidget* widget, QPoint pos) {
+    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
 
 void clickCell(platform::FlexGrid* grid, int row, int col) {
     QApplication::processEvents();
     const QModelIndex index = grid->model()->index(row - 1, col - 1);
     grid->scrollTo(index);
-    sendClick(grid->viewport(), grid->visualRect(index).center());
+    click(grid->viewport(), grid->visualRect(index).center());
 }
 
 void typeText(QLineEdit* box, const QString& text) {
@@ -42,13 +42,11 @@ void pressKey(QWidget* widget, int key) {
 }
 
 void clickAtTwips(QWidget* control, int left, int top) {
-    sendClick(control, QPoint(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top)));
+    click(control, QPoint(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top)));
 }
 
 void moveAtTwips(QWidget* control, int left, int top) {
-    const QPointF pos(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top));
-    QMouseEvent event(QEvent::MouseMove, pos, control->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(control, &event);
+    hover(control, QPoint(platform::twipsToPixelsX(left), platform::twipsToPixelsY(top)));
 }
 
 std::vector<QStringList> gridCells(const platform::FlexGrid* grid) {

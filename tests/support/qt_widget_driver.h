@@ -1,6 +1,8 @@
 #pragma once
 // Driving the widgets the way a user does: clicks on grid cells, typing and keys in an
 // editor, clicks and pointer moves on spots of a control given in twips.
+#include <QEvent>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -13,6 +15,12 @@ class FlexGrid;
 }
 
 namespace qhtest {
+
+// Mouse events sent straight to a widget, positions in the widget's pixels.
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
+               Qt::MouseButtons held = Qt::NoButton);
+void hover(QWidget* widget, QPoint pos = QPoint(2, 2));
+void click(QWidget* widget, QPoint pos = QPoint(2, 2));
 
 void clickCell(platform::FlexGrid* grid, int row, int col);
 void typeText(QLineEdit* box, const QString& text);
