@@ -11,7 +11,7 @@
 namespace qhtest {
 namespace {
 
-using Rows = std::vector<std::vector<QString>>;
+using Rows = std::vector<QStringList>;
 using Texts = std::vector<std::string>;
 
 class CategoryPageTest : public LedgerTest {
@@ -31,13 +31,13 @@ TEST_F(CategoryPageTest, EnteredFromTheLedgerPageOnItsSide) {
     EXPECT_TRUE(control<QWidget>("Frame3")->isVisible());
     EXPECT_FALSE(control<QWidget>("Frame2")->isVisible());
     EXPECT_EQ(page().kind(), ledger::CategoryPage::Kind::Expense);
-    EXPECT_EQ(gridRows(grid("ms3")), (Rows{{"餐饮"}}));
+    EXPECT_EQ(gridCells(grid("ms3")), (Rows{{"餐饮"}}));
 
     main->navigate(20);
     EXPECT_FALSE(control<QWidget>("Frame3")->isVisible());
     press("CategoryButton");
     EXPECT_EQ(page().kind(), ledger::CategoryPage::Kind::Income);
-    EXPECT_EQ(gridRows(grid("ms3")), (Rows{{"工资"}}));
+    EXPECT_EQ(gridCells(grid("ms3")), (Rows{{"工资"}}));
 }
 
 TEST_F(CategoryPageTest, KindSwitchStartsOver) {
@@ -46,19 +46,19 @@ TEST_F(CategoryPageTest, KindSwitchStartsOver) {
     addIncomeCategory("理财", "利息", "lx");
     page().chooseKind(ledger::CategoryPage::Kind::Income);
     EXPECT_EQ(grid("ms3")->textMatrix(0, 1), QStringLiteral("收入大类"));
-    EXPECT_EQ(gridRows(grid("ms3")), (Rows{{"工资"}, {"理财"}}));
+    EXPECT_EQ(gridCells(grid("ms3")), (Rows{{"工资"}, {"理财"}}));
     EXPECT_FALSE(grid("ms4")->isEnabled());
     openMajor(1);
     EXPECT_TRUE(grid("ms4")->isEnabled());
     EXPECT_EQ(page().openMajor(), QStringLiteral("工资"));
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"基本工资", "gz"}, {"奖金", ""}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"基本工资", "gz"}, {"奖金", ""}}));
 
     press("Option4");
     EXPECT_EQ(grid("ms3")->textMatrix(0, 1), QStringLiteral("消费大类"));
     EXPECT_EQ(grid("ms4")->textMatrix(0, 1), QStringLiteral("消费细类"));
     EXPECT_EQ(grid("ms4")->textMatrix(0, 2), QStringLiteral("快速代码"));
-    EXPECT_EQ(gridRows(grid("ms3")), (Rows{{""}}));
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"", ""}}));
+    EXPECT_EQ(gridCells(grid("ms3")), (Rows{{""}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"", ""}}));
     EXPECT_FALSE(grid("ms4")->isEnabled());
     for (const char* button : {"Command10", "Command11", "Command12"}) EXPECT_FALSE(control<QWidget>(button)->isEnabled());
     EXPECT_EQ(grid("ms3")->colWidth(1), 5135);
@@ -69,7 +69,7 @@ TEST_F(CategoryPageTest, KindSwitchStartsOver) {
     openMajor(1);
     grid("ms3")->setTextMatrix(2, 1, "无记录");
     openMajor(2);
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"", ""}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"", ""}}));
 }
 
 TEST_F(CategoryPageTest, EditorsEnter) {
@@ -82,7 +82,7 @@ TEST_F(CategoryPageTest, EditorsEnter) {
     EXPECT_FALSE(tx3->isVisible());
     EXPECT_EQ(grid("ms3")->textMatrix(1, 1), QStringLiteral("薪水"));
     EXPECT_EQ(page().openMajor(), QStringLiteral("工资"));
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"基本工资", "gz"}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"基本工资", "gz"}}));
 
     QLineEdit* tx4 = editor("tx4");
     clickCell(grid("ms4"), 1, 1);
@@ -93,7 +93,7 @@ TEST_F(CategoryPageTest, EditorsEnter) {
     typeEnter(tx4, "dx");
     EXPECT_FALSE(tx4->isVisible());
     EXPECT_EQ(grid("ms4")->rows(), 2);
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"底薪", "dx"}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"底薪", "dx"}}));
 }
 
 TEST_F(CategoryPageTest, AddAndDeleteActOnTheGrids) {
@@ -112,12 +112,12 @@ TEST_F(CategoryPageTest, AddAndDeleteActOnTheGrids) {
     // 删除 changes no table.
     ms3->setRow(1);
     press("Command8");
-    EXPECT_EQ(gridRows(ms3), (Rows{{"理财"}, {""}}));
+    EXPECT_EQ(gridCells(ms3), (Rows{{"理财"}, {""}}));
     EXPECT_EQ(folder.rowCount("srflb"), 2u);
 
     openMajor(1);
     press("Command11");  // the only sub-category row stays
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"利息", "lx"}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"利息", "lx"}}));
     press("Command10");
     EXPECT_EQ(grid("ms4")->rows(), 3);
     press("Command10");
@@ -153,9 +153,9 @@ TEST_F(CategoryPageTest, SavingTheMajors) {
     EXPECT_EQ(boxes.last().text, QStringLiteral("保存成功"));
     page().chooseKind(ledger::CategoryPage::Kind::Income);
     openMajor(3);
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"稿费", "gf"}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"稿费", "gf"}}));
     openMajor(1);
-    EXPECT_EQ(gridRows(grid("ms4")), (Rows{{"基本工资", "gz"}, {"奖金", "jj"}}));
+    EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"基本工资", "gz"}, {"奖金", "jj"}}));
 }
 
 TEST_F(CategoryPageTest, SavingTheSubCategories) {

@@ -16,7 +16,7 @@
 namespace qhtest {
 namespace {
 
-using Rows = std::vector<std::vector<QString>>;
+using Rows = std::vector<QStringList>;
 
 const QString kIncomplete = QStringLiteral("为了保存信息的完整性，\r\n除备注信息外记录内容不能为空！");
 
@@ -85,7 +85,7 @@ TEST_F(LedgerEntryTest, RecordingAnExpenseEndToEnd) {
 TEST_F(LedgerEntryTest, EmptyIncomeTableOpensOnOneEmptyRow) {
     folder.addRow("sztjlsb", {"2011-5", "1", "旧", "1", "旧人"});
     openIncome();
-    EXPECT_EQ(gridRows(grid()), (Rows{{"", "", "", "", "", "", ""}}));
+    EXPECT_EQ(gridCells(grid()), (Rows{{"", "", "", "", "", "", ""}}));
     EXPECT_EQ(label10(), QStringLiteral("当前收入总额为：0.00元"));
     EXPECT_EQ(folder.rowCount("sztjlsb"), 0u);
     EXPECT_EQ(grid()->textMatrix(0, 4), QStringLiteral("收款人"));
@@ -173,7 +173,7 @@ TEST_F(LedgerEntryTest, AddAndDeleteRows) {
     ms2->setRow(1);
     press("Command5");
     EXPECT_EQ(folder.rowCount("zcb"), 0u);
-    EXPECT_EQ(gridRows(ms2), (Rows{{"", "", "", "", "", "", ""}}));
+    EXPECT_EQ(gridCells(ms2), (Rows{{"", "", "", "", "", "", ""}}));
 }
 
 TEST_F(LedgerEntryTest, SaveChecksEveryCellButTheRemark) {
@@ -232,7 +232,7 @@ TEST_F(LedgerEntryTest, EnterWalksWithTheDialogs) {
     // Column 7 of the last row: the editor hides and the grid has the focus; no row is added.
     EXPECT_FALSE(tx2->isVisible());
     EXPECT_EQ(ms2->rows(), 2);
-    EXPECT_EQ(gridRows(ms2), (Rows{{"1", "2011-5-2", "饭", "我", "10", "现金", "备注"}}));
+    EXPECT_EQ(gridCells(ms2), (Rows{{"1", "2011-5-2", "饭", "我", "10", "现金", "备注"}}));
 }
 
 TEST_F(LedgerEntryTest, FrameAndBackgroundClicks) {

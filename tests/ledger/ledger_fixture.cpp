@@ -47,16 +47,6 @@ void LedgerTest::typeEnter(QLineEdit* box, const QString& text) {
 
 void LedgerTest::press(const QString& name) { control<QAbstractButton>(name)->click(); }
 
-std::vector<std::vector<QString>> LedgerTest::gridRows(platform::FlexGrid* grid) {
-    std::vector<std::vector<QString>> rows;
-    for (int r = 1; r < grid->rows(); ++r) {
-        std::vector<QString> row;
-        for (int c = 1; c < grid->cols(); ++c) row.push_back(grid->textMatrix(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 bool LedgerTest::calendarShown() {
     QWidget* form = dialogs::calendarForm();
     return form && form->isVisible();

@@ -42,8 +42,6 @@ protected:
     void typeEnter(QLineEdit* box, const QString& text);
     // A button clicked or an option chosen by the user.
     void press(const QString& name);
-    // The grid's data rows, columns 1..Cols-1.
-    std::vector<std::vector<QString>> gridRows(platform::FlexGrid* grid);
 
     static bool calendarShown();
     static bool calculatorShown();

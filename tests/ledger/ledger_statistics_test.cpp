@@ -11,7 +11,7 @@
 namespace qhtest {
 namespace {
 
-using Rows = std::vector<std::vector<QString>>;
+using Rows = std::vector<QStringList>;
 
 class LedgerStatisticsTest : public LedgerTest {
 protected:
@@ -43,7 +43,7 @@ TEST_F(LedgerStatisticsTest, ViewsOfThisMonth) {
     for (const Case& c : cases) {
         press(c.option);
         platform::FlexGrid* ms2 = grid();
-        EXPECT_EQ(gridRows(ms2), c.rows) << c.what;
+        EXPECT_EQ(gridCells(ms2), c.rows) << c.what;
         EXPECT_EQ(label10(), c.total) << c.what;
         EXPECT_FALSE(ms2->isEnabled());
         for (const char* button : {"Command4", "Command5", "Command6"}) EXPECT_FALSE(control<QWidget>(button)->isEnabled());
@@ -85,14 +85,14 @@ TEST_F(LedgerStatisticsTest, ExpenseSideAndRecordsSavedAfterOpening) {
     main->navigate(21);
     folder.addRow("zcb", {"3", "2011-5-4", "车", "小王", "30", "现金", ""});
     press("Option9");
-    EXPECT_EQ(gridRows(grid()), (Rows{{"小王", "饭", ".50"}}));
+    EXPECT_EQ(gridCells(grid()), (Rows{{"小王", "饭", ".50"}}));
     EXPECT_EQ(label10(), QStringLiteral("本月人员支出总额为：.50元"));
     EXPECT_EQ(grid()->textMatrix(0, 1), QStringLiteral("付款人"));
     press("Option8");
     EXPECT_EQ(label10(), QStringLiteral("本月支出总额为：.50元"));
     main->navigate(21);
     press("Option8");
-    EXPECT_EQ(gridRows(grid()), (Rows{{"饭", ".50"}, {"车", "30.00"}}));
+    EXPECT_EQ(gridCells(grid()), (Rows{{"饭", ".50"}, {"车", "30.00"}}));
 }
 
 TEST_F(LedgerStatisticsTest, DialogsEachViewCloses) {
