@@ -23,8 +23,6 @@ Decimal decodeNumeric(std::span<const uint8_t> b, uint8_t scale) {
 
 }  // namespace
 
-bool isLongValue(ColumnType type) { return type == ColumnType::Memo || type == ColumnType::OLE; }
-
 size_t storedSize(const ColumnDef& column) {
     size_t size = fixedSize(column.column.type);
     return size || column.column.type == ColumnType::Boolean ? size : column.column.length;
@@ -44,11 +42,6 @@ RowImage::RowImage(const TableDef& def, std::span<const uint8_t> row) : row_(row
         if (maskStart_ < 2 + tableBytes) corrupt("a row's var table leaves the row");
         trailerStart_ = maskStart_ - tableBytes;
     }
-}
-
-bool RowImage::present(const ColumnDef& column) const {
-    if (column.number >= columnCount_) return false;
-    return row_[maskStart_ + column.number / 8] & (1 << (column.number % 8));
 }
 
 std::optional<std::span<const uint8_t>> RowImage::field(const ColumnDef& column) const {

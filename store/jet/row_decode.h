@@ -14,7 +14,10 @@ public:
     RowImage(const TableDef& def, std::span<const uint8_t> row);
 
     // The null-mask bit: a value is there (for Boolean: the value is Yes).
-    bool present(const ColumnDef& column) const;
+    bool present(const ColumnDef& column) const {
+        if (column.number >= columnCount_) return false;
+        return row_[maskStart_ + column.number / 8] & (1 << (column.number % 8));
+    }
     // The column's stored bytes; nullopt when null. Error(Corrupt) when they leave the row.
     std::optional<std::span<const uint8_t>> field(const ColumnDef& column) const;
 
@@ -26,7 +29,7 @@ private:
     uint16_t varCount_ = 0;
 };
 
-bool isLongValue(ColumnType type);
+inline bool isLongValue(ColumnType type) { return type == ColumnType::Memo || type == ColumnType::OLE; }
 
 // The bytes a fixed column takes in the fixed area.
 size_t storedSize(const ColumnDef& column);
