@@ -1,5 +1,7 @@
 #include "store/jet/text_codec.h"
 
+#include <algorithm>
+
 namespace jet::text {
 namespace {
 
@@ -45,8 +47,8 @@ std::vector<uint16_t> toUtf16Units(std::string_view utf8) {
     return units;
 }
 
-// Writes UTF-8 into a buffer large enough for the worst case: at most two bytes out per
-// byte in (a compressed Latin-1 character; three for two UCS-2 bytes, four for four).
+// Writes UTF-8 into a buffer large enough for the worst case: two bytes out per compressed
+// byte in, three per two UCS-2 bytes (four for a pair of four), three for a final lone half.
 class Utf8Writer {
 public:
     explicit Utf8Writer(char* out) : p_(out) {}
@@ -120,9 +122,8 @@ char* compressedInto(char* out, const uint8_t* data, size_t size) {
 }
 
 // Runs a decoder into a stack buffer for the short texts rows hold, into the string
-// itself for long memos.
-template <class Decode> std::string decodeInto(const uint8_t* data, size_t size, Decode decode) {
-    const size_t worst = 2 * size + 4;
+// itself for long memos. `worst` bounds the UTF-8 bytes it writes.
+template <class Decode> std::string decodeInto(const uint8_t* data, size_t size, size_t worst, Decode decode) {
     char local[1024];
     if (worst <= sizeof local) return std::string(local, decode(local, data, size));
     std::string out(worst, '\0');
@@ -130,13 +131,23 @@ template <class Decode> std::string decodeInto(const uint8_t* data, size_t size,
     return out;
 }
 
+bool plainAscii(const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        if (data[i] == 0 || data[i] >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
-std::string fromUcs2(const uint8_t* data, size_t size) { return decodeInto(data, size, ucs2Into); }
+std::string fromUcs2(const uint8_t* data, size_t size) { return decodeInto(data, size, size / 2 * 3 + 3, ucs2Into); }
 
 std::string decodeStored(const uint8_t* data, size_t size) {
     if (size < 2 || data[0] != 0xFF || data[1] != 0xFE) return fromUcs2(data, size);
-    return decodeInto(data + 2, size - 2, compressedInto);
+    data += 2;
+    size -= 2;
+    // Compressed ASCII without a switch to two-byte characters is its own UTF-8.
+    if (plainAscii(data, size)) return std::string(reinterpret_cast<const char*>(data), size);
+    return decodeInto(data, size, 2 * size + 3, compressedInto);
 }
 
 std::vector<uint8_t> toUcs2(std::string_view utf8) {
@@ -150,6 +161,14 @@ std::vector<uint8_t> toUcs2(std::string_view utf8) {
 }
 
 std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    if (compressionAllowed && utf8.size() > 2 && plainAscii(bytes, utf8.size())) {
+        std::vector<uint8_t> out(utf8.size() + 2);
+        out[0] = 0xFF;
+        out[1] = 0xFE;
+        std::copy(bytes, bytes + utf8.size(), out.begin() + 2);
+        return out;
+    }
     std::vector<uint16_t> units = toUtf16Units(utf8);
     bool compressible = compressionAllowed && units.size() > 2;
     for (size_t i = 0; compressible && i < units.size(); ++i)
@@ -171,6 +190,7 @@ std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed
 }
 
 size_t utf16Length(std::string_view utf8) {
+    if (plainAscii(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size())) return utf8.size();
     size_t n = 0;
     forEachCodePoint(utf8, [&](uint32_t cp) { n += cp >= 0x10000 ? 2 : 1; });
     return n;
