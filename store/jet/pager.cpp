@@ -105,8 +105,13 @@ Pager::~Pager() {
 }
 
 Pager::Cached& Pager::load(uint32_t page) {
+    if (last_ && lastPage_ == page) return *last_;
     auto it = cache_.find(page);
-    if (it != cache_.end()) return it->second;
+    if (it != cache_.end()) {
+        lastPage_ = page;
+        last_ = &it->second;
+        return it->second;
+    }
     if (page >= pageCount_)
         throw Error(Error::Kind::Corrupt, "page pointer " + std::to_string(page) + " is past the end of the file (" +
                                               std::to_string(pageCount_) + " pages)");
@@ -150,6 +155,7 @@ uint32_t Pager::append() {
 
 void Pager::setPageKey(uint32_t key) {
     pageKey_ = key;
+    last_ = nullptr;
     cache_.clear();
 }
 
@@ -172,6 +178,7 @@ void Pager::rollback() {
             it->second.original.reset();
             it->second.dirty = false;
         } else {
+            last_ = nullptr;
             cache_.erase(it);  // appended in this batch
         }
     }
@@ -192,6 +199,7 @@ void Pager::syncDirectory() {
 
 void Pager::writeJournal(const std::vector<uint32_t>& dirty) {
     std::vector<uint8_t> buf(kJournalHeader);
+    buf.reserve(kJournalHeader + dirty.size() * kJournalRecord);
     size_t records = 0;
     for (uint32_t page : dirty) {
         const Cached& c = cache_.at(page);
@@ -280,6 +288,7 @@ bool Pager::refreshIfChanged() {
     if (now == lastSeen_ && commitsSeen_ == commitsOfFile()) return false;
     if (now.size < 0 || now.size % (long long)kPageSize != 0)
         throw Error(Error::Kind::Corrupt, "\"" + path_ + "\" was cut short by another program");
+    last_ = nullptr;
     cache_.clear();
     pageCount_ = uint32_t(now.size / (long long)kPageSize);
     lastSeen_ = now;

@@ -83,6 +83,10 @@ private:
     bool inBatch_ = false;
     uint32_t pageKey_ = 0;
     std::unordered_map<uint32_t, Cached> cache_;
+    // The page asked for last: rows are read and added page by page. Reset where cache_
+    // loses entries.
+    uint32_t lastPage_ = 0;
+    Cached* last_ = nullptr;
     std::vector<uint32_t> dirtyPages_;
 };
 
