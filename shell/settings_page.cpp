@@ -11,6 +11,7 @@
 #include "shell/page_dialogs.h"
 #include "shell/picture_file.h"
 #include "store/atomic_batch.h"
+#include "store/convert.h"
 #include "store/paths.h"
 
 namespace shell {
@@ -28,14 +29,6 @@ bool isTrue(const jet::Value& value) {
     if (const bool* b = value.get<bool>()) return *b;
     if (const int64_t* n = value.get<int64_t>()) return *n != 0;
     return false;
-}
-
-double numberOf(const jet::Value& value) {
-    if (const int64_t* n = value.get<int64_t>()) return double(*n);
-    if (const float* f = value.get<float>()) return *f;
-    if (const double* d = value.get<double>()) return *d;
-    if (const jet::Currency* c = value.get<jet::Currency>()) return double(c->units) / 10000;
-    return 0;
 }
 
 // Deletes the current recordset's rows one by one, from the first to the last.
@@ -162,7 +155,7 @@ void SettingsPage::Combo2_Click() {
                       {jet::Value(combo2_->currentText().toStdString())});
     if (rows.recordCount() == 0) return;  // the list was read from the table just before
     rows.moveFirst();
-    const double size = numberOf(rows.value("大小"));
+    const double size = store::numberOf(rows.value("大小")).value_or(0);
     skinSize_ = float(size);
     // The byte count as stored: above 2^24 a float no longer holds every count exactly.
     skinBytes_ = rows.getChunk("皮肤", size_t(std::max(0.0, std::round(size))));
