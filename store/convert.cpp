@@ -123,6 +123,12 @@ std::pair<int64_t, int64_t> wholeRange(jet::ColumnType type) {
     }
 }
 
+bool fitsWhole(int64_t number, jet::ColumnType type) {
+    if (type != jet::ColumnType::Byte && type != jet::ColumnType::Integer && type != jet::ColumnType::Long) return false;
+    auto [low, high] = wholeRange(type);
+    return number >= low && number <= high;
+}
+
 size_t textCapacity(const jet::Column& column) {
     if (column.type == jet::ColumnType::Memo || column.length == 0) return 65535;
     return column.length / 2;
@@ -289,7 +295,10 @@ jet::Value coerceValue(const jet::Value& value, const jet::Column& column, std::
         break;
     default:
         // Numbers and yes/no: through their exact decimal text, so that money stays exact.
-        if (auto b = value.get<bool>()) out = valueFromText(*b ? "-1" : "0", column);  // Jet's True is -1
+        // Money into money and a whole number that fits its whole column need no round trip.
+        if (column.type == T::Currency && value.is<jet::Currency>()) out = value;
+        else if (auto n = value.get<int64_t>(); n && fitsWhole(*n, column.type)) out = value;
+        else if (auto b = value.get<bool>()) out = valueFromText(*b ? "-1" : "0", column);  // Jet's True is -1
         else if (value.is<int64_t>() || value.is<float>() || value.is<double>() ||
                  value.is<jet::Currency>() || value.is<jet::Decimal>()) {
             out = valueFromText(valueText(value), column);
