@@ -160,7 +160,7 @@ void Form3::Command1_Click() {
                 continue;
             }
             source += std::string(" where ") + kind.dateField + " <= ?";
-            parameters.push_back(jet::Value(*date));
+            parameters.emplace_back(*date);
         }
         try {
             adodc1_.setRecordSource(source, std::move(parameters));
