@@ -315,8 +315,7 @@ void CategoryPage::Command12_Click() {
         data_.refresh();
         store::AtomicBatch batch(data_.connectionString());
         store::Recordset& records = data_.recordset();
-        if (records.recordCount() > 0)
-            for (records.moveFirst(); !records.eof(); records.moveNext()) records.deleteCurrent();
+        records.deleteAll();
         for (int r = 1; r < ms4_->rows(); ++r) {
             if (!rowHasContent(ms4_, r, 2)) continue;
             records.addNew();

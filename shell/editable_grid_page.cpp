@@ -254,13 +254,7 @@ std::optional<std::vector<EditableGridPage::RowToWrite>> EditableGridPage::rowsT
 void EditableGridPage::writeRows(const std::vector<RowToWrite>& rows) {
     store::AtomicBatch batch(adodc1_.connectionString());
     store::Recordset& records = adodc1_.recordset();
-    if (records.recordCount() > 0) {
-        records.moveFirst();
-        while (!records.eof()) {
-            records.deleteCurrent();
-            records.moveNext();
-        }
-    }
+    records.deleteAll();
     const auto counter = records.fieldIndex("区别");
     if (!counter) throw jet::Error(jet::Error::Kind::NotFound, "表 " + params_.ownTable + " 没有字段 区别");
     grid_->setRow(1);

@@ -14,6 +14,7 @@
 #include "shell/page_dialogs.h"
 #include "shell/picture_file.h"
 #include "shell/program_end.h"
+#include "store/convert.h"
 #include "store/date_text.h"
 #include "store/header_guard.h"
 #include "store/paths.h"
@@ -26,19 +27,13 @@ void tick(QWidget* root, const char* name) {
     if (auto* box = root->findChild<platform::CheckBox*>(QString::fromLatin1(name))) box->setValue(1);
 }
 
-bool isTrue(const jet::Value& value) {
-    if (const bool* b = value.get<bool>()) return *b;
-    if (const int64_t* n = value.get<int64_t>()) return *n != 0;
-    return false;
-}
-
 bool firstRowTrue(store::DataControl& data, const std::string& sql, const std::string& field) {
     data.setRecordSource(sql);
     data.refresh();
     auto& rows = data.recordset();
     if (rows.recordCount() == 0) return false;
     rows.moveFirst();
-    return isTrue(rows.value(field));
+    return store::isTrue(rows.value(field));
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void Form2::applySettingsAtLoad() {
     data.refresh();
     if (data.recordset().recordCount() == 1) {
         data.recordset().moveFirst();
-        if (isTrue(data.recordset().value("日程提醒"))) {
+        if (store::isTrue(data.recordset().value("日程提醒"))) {
             tick(this, "Check1");
             tick(this, "Check8");
             timer2_->start(1000);

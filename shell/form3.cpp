@@ -55,11 +55,7 @@ bool deleteAll(store::DataControl& data) {
     auto& records = data.recordset();
     if (records.recordCount() == 0) return false;
     store::AtomicBatch batch(data.connectionString());
-    records.moveFirst();
-    while (!records.eof()) {
-        records.deleteCurrent();
-        records.moveNext();
-    }
+    records.deleteAll();
     batch.commit();
     return true;
 }

@@ -25,22 +25,6 @@ constexpr int kNotice = platform::MsgStyle::Information;
 // The tables initialising empties, in its order.
 constexpr const char* kInitialisedTables[] = {"jcb", "jrb", "nsrb", "nzcb", "rcb", "rjb", "srb", "ysb", "zcb", "zhb"};
 
-bool isTrue(const jet::Value& value) {
-    if (const bool* b = value.get<bool>()) return *b;
-    if (const int64_t* n = value.get<int64_t>()) return *n != 0;
-    return false;
-}
-
-// Deletes the current recordset's rows one by one, from the first to the last.
-void deleteRows(store::Recordset& records) {
-    if (records.recordCount() == 0) return;
-    records.moveFirst();
-    while (!records.eof()) {
-        records.deleteCurrent();
-        records.moveNext();
-    }
-}
-
 // Points the general data control at the database and at a table or query, refreshed.
 store::Recordset& pointAt(store::DataControl& data, std::string source, std::vector<jet::Value> parameters = {}) {
     data.setConnectionString(store::connectionString());
@@ -123,12 +107,12 @@ void SettingsPage::Check7_Click() {
         auto& rows = pointAt(data, "select 最小化到托盘 from systuopanb");
         if (rows.recordCount() > 0) {
             rows.moveFirst();
-            if (isTrue(rows.value("最小化到托盘"))) return;
+            if (store::isTrue(rows.value("最小化到托盘"))) return;
         }
     }
     auto& rows = pointAt(data, "systuopanb");
     store::AtomicBatch batch(data.connectionString());
-    deleteRows(rows);
+    rows.deleteAll();
     rows.addNew();
     rows.setValue("最小化到托盘", jet::Value(ticked));
     rows.update();
@@ -172,7 +156,7 @@ void SettingsPage::Command30_Click() {
     auto& data = form_.Adodc1();
     auto& rows = pointAt(data, "皮肤选择");
     store::AtomicBatch batch(data.connectionString());
-    deleteRows(rows);
+    rows.deleteAll();
     rows.addNew();
     rows.setValue("皮肤名", jet::Value(name.toStdString()));
     rows.setValue("文件大小", jet::Value(int64_t(skinBytes_.size())));
@@ -193,7 +177,7 @@ void SettingsPage::Check4_Click() {
     auto& data = form_.Adodc1();
     data.setConnectionString(store::connectionString());
     store::AtomicBatch batch(data.connectionString());
-    for (const char* table : kInitialisedTables) deleteRows(pointAt(data, table));
+    for (const char* table : kInitialisedTables) pointAt(data, table).deleteAll();
     batch.commit();
     platform::MsgBox(QStringLiteral("初始化完毕"), kNotice, kNoticeTitle);
 }

@@ -322,6 +322,12 @@ std::optional<double> numberOf(const jet::Value& value) {
     return std::nullopt;
 }
 
+bool isTrue(const jet::Value& value) {
+    if (const bool* b = value.get<bool>()) return *b;
+    if (const int64_t* n = value.get<int64_t>()) return *n != 0;
+    return false;
+}
+
 std::string valueText(const jet::Value& value) { return jet::formatValue(value); }
 
 }  // namespace store

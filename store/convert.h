@@ -33,6 +33,9 @@ jet::Value coerceValue(const jet::Value& value, const jet::Column& column, std::
 // scale); nothing for Null or a value that is no number.
 std::optional<double> numberOf(const jet::Value& value);
 
+// Whether a yes/no field holds yes (a whole number counts as yes when it is not 0).
+bool isTrue(const jet::Value& value);
+
 // The text of a value, as jettool export prints it: Date text for dates (" H:MM:SS" added
 // when there is a time of day), the shortest exact decimal text for numbers, 1/0 for
 // yes/no, upper-case hex for binary, empty for Null.

@@ -246,6 +246,11 @@ void Recordset::cancelUpdate() {
     if (state_) state_->edit = Edit::None;
 }
 
+void Recordset::deleteAll() {
+    if (recordCount() == 0) return;
+    for (moveFirst(); !eof(); moveNext()) deleteCurrent();
+}
+
 void Recordset::deleteCurrent() {
     if (!state_) throw notFound("the recordset is not open");
     auto& s = *state_;

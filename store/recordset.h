@@ -73,6 +73,8 @@ public:
     // longer be read) until the next move, so the loop "delete, move next" visits every
     // record.
     void deleteCurrent();
+    // Deletes every record, one by one from the first to the last.
+    void deleteAll();
 
     // The first n bytes of a long-binary field of the current record (fewer when shorter).
     jet::Bytes getChunk(size_t position, size_t n) const;
