@@ -27,6 +27,9 @@ private:
 // later calls return the same answer. The key is the program's file path unless
 // setInstanceKey() gave another before the first call (tests give each run its own).
 bool PrevInstance();
+
+// Where the lock file of a program's running copy lives.
+QString instanceLockPath(const QString& programKey);
 void setInstanceKey(const QString& programKey);
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 // Single-instance test: a second copy sees the first; a copy that died leaves no block.
+#include <QCoreApplication>
+#include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -34,6 +36,29 @@ TEST(Instance, ACopyThatDiedDoesNotCountAsRunning) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
+    InstanceLock next(key);
+    EXPECT_FALSE(next.otherRunning());
+}
+
+TEST(Instance, ALeftLockWithThisCopysProcessNumberIsTaken) {
+    // A copy that died left its lock, and this copy was given the same process number.
+    const QString key = QUuid::createUuid().toString();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstanceLock dying(key);
+        _exit(0);  // ends without releasing its place
+    }
+    waitpid(child, nullptr, 0);
+    QFile left(platform::instanceLockPath(key));
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = left.readAll().split('\n');
+    left.close();
+    lines[0] = QByteArray::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    left.write(lines.join('\n'));
+    left.close();
+
     InstanceLock next(key);
     EXPECT_FALSE(next.otherRunning());
 }
