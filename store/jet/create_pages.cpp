@@ -5,11 +5,12 @@
 #include "store/jet/bytes.h"
 #include "store/jet/data_page.h"
 #include "store/jet/error.h"
+#include "store/jet/tdef.h"
 
 namespace jet::detail {
 namespace {
 
-constexpr size_t kTdefPageHeader = 8, kTdefContinuationSpace = kPageSize - kTdefPageHeader;
+constexpr size_t kTdefContinuationSpace = kPageSize - kTdefPageHeaderSize;
 
 }  // namespace
 
@@ -53,13 +54,13 @@ std::vector<Bytes> splitTableDef(const Bytes& tdef, std::span<const uint32_t> pa
             page[0] = 0x02;
             page[1] = 0x01;
             n = std::min(kTdefContinuationSpace, tdef.size() - at);
-            std::copy(tdef.begin() + at, tdef.begin() + at + n, page.begin() + kTdefPageHeader);
+            std::copy(tdef.begin() + at, tdef.begin() + at + n, page.begin() + kTdefPageHeaderSize);
         }
         at += n;
         const bool last = i + 1 == pages.size();
-        const size_t used = i == 0 ? n : kTdefPageHeader + n;
+        const size_t used = i == 0 ? n : kTdefPageHeaderSize + n;
         // Full pages say 0; the last says its unused bytes less the header's 8.
-        put16(&page[2], uint16_t(last ? kPageSize - used - kTdefPageHeader : 0));
+        put16(&page[2], uint16_t(last ? kPageSize - used - kTdefPageHeaderSize : 0));
         put32(&page[4], last ? 0 : pages[i + 1]);
         out.push_back(std::move(page));
     }

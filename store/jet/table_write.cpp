@@ -12,10 +12,6 @@
 namespace jet::detail {
 namespace {
 
-constexpr size_t kTdefRowCount = 0x10;
-constexpr size_t kTdefAutoNumber = 0x14;
-constexpr size_t kTdefContinuationHeader = 8;
-constexpr size_t kTdefIndexCounters = 0x3F;
 constexpr uint8_t kSystemTable = 0x53;
 
 Guid randomGuid() {
@@ -258,9 +254,9 @@ void TableImpl::writeTdefBytes(size_t offset, std::span<const uint8_t> bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) {
         size_t at = offset + i, page = 0, inPage = at;
         if (at >= kPageSize) {
-            size_t cont = kPageSize - kTdefContinuationHeader;
+            size_t cont = kPageSize - kTdefPageHeaderSize;
             page = 1 + (at - kPageSize) / cont;
-            inPage = kTdefContinuationHeader + (at - kPageSize) % cont;
+            inPage = kTdefPageHeaderSize + (at - kPageSize) % cont;
         }
         if (page >= pages.size()) throw Error(Error::Kind::Corrupt, "table definition is shorter than it says");
         db_.pager().write(pages[page])[inPage] = bytes[i];
@@ -283,12 +279,12 @@ void TableImpl::flush() {
         uint8_t counters[8];
         put32(counters, st.def.rowCount);
         put32(counters + 4, st.def.autoNumber);
-        writeTdefBytes(kTdefRowCount, std::span<const uint8_t>(counters, 4));
-        writeTdefBytes(kTdefAutoNumber, std::span<const uint8_t>(counters + 4, 4));
+        writeTdefBytes(kTdefRowCountOffset, std::span<const uint8_t>(counters, 4));
+        writeTdefBytes(kTdefAutoNumberOffset, std::span<const uint8_t>(counters + 4, 4));
         for (size_t i = 0; i < st.def.realIndexes.size(); ++i) {
             uint8_t unique[4];
             put32(unique, st.def.realIndexes[i].uniqueEntryCount);
-            writeTdefBytes(kTdefIndexCounters + 12 * i + 4, unique);
+            writeTdefBytes(kTdefHeaderSize + kRealIndexCounterSize * i + 4, unique);
         }
         ws.tdefDirty = false;
     }

@@ -9,6 +9,17 @@
 
 namespace jet::detail {
 
+// Layout of a table definition: every page of the chain starts with an 8-byte header; the
+// logical buffer starts with the table header, then the parts whose sizes follow.
+inline constexpr size_t kTdefPageHeaderSize = 8;
+inline constexpr size_t kTdefRowCountOffset = 0x10;
+inline constexpr size_t kTdefAutoNumberOffset = 0x14;
+inline constexpr size_t kTdefHeaderSize = 0x3F;
+inline constexpr size_t kRealIndexCounterSize = 12;
+inline constexpr size_t kColumnDescriptorSize = 25;
+inline constexpr size_t kRealIndexDefSize = 52;
+inline constexpr size_t kLogicalIndexDefSize = 28;
+
 // A 32-bit page/row pointer as usage maps, long values and overflow rows store it:
 // row number in the low byte, page number in the upper 24 bits.
 struct RowPointer {

@@ -10,11 +10,6 @@
 namespace jet::detail {
 namespace {
 
-constexpr size_t kTableHeader = 0x3F;
-constexpr size_t kRealIndexCounter = 12;
-constexpr size_t kColumnDescriptor = 25;
-constexpr size_t kRealIndexDef = 52;
-constexpr size_t kLogicalIndexDef = 28;
 
 class Cursor {
 public:
@@ -47,7 +42,7 @@ void requireCount(uint64_t count, size_t each, const Cursor& cur, const char* wh
 }  // namespace
 
 TableDef parseTableDef(const uint8_t* data, size_t size) {
-    if (size < kTableHeader || data[0] != 0x02) throw Error(Error::Kind::Corrupt, "not a table definition page");
+    if (size < kTdefHeaderSize || data[0] != 0x02) throw Error(Error::Kind::Corrupt, "not a table definition page");
     TableDef def;
     def.rowCount = get32(data + 0x10);
     def.autoNumber = get32(data + 0x14);
@@ -61,15 +56,15 @@ TableDef parseTableDef(const uint8_t* data, size_t size) {
     def.freeSpacePages = RowPointer::fromRaw(get32(data + 0x3B));
 
     Cursor cur(data, size);
-    cur.seek(kTableHeader);
-    requireCount(def.numRealIdx, kRealIndexCounter + kRealIndexDef, cur, "indexes");
+    cur.seek(kTdefHeaderSize);
+    requireCount(def.numRealIdx, kRealIndexCounterSize + kRealIndexDefSize, cur, "indexes");
     def.realIndexes.resize(def.numRealIdx);
-    for (auto& ri : def.realIndexes) ri.uniqueEntryCount = get32(cur.take(kRealIndexCounter, "index counters") + 4);
+    for (auto& ri : def.realIndexes) ri.uniqueEntryCount = get32(cur.take(kRealIndexCounterSize, "index counters") + 4);
 
-    requireCount(numCols, kColumnDescriptor, cur, "columns");
+    requireCount(numCols, kColumnDescriptorSize, cur, "columns");
     def.columns.resize(numCols);
     for (auto& col : def.columns) {
-        const uint8_t* d = cur.take(kColumnDescriptor, "column descriptors");
+        const uint8_t* d = cur.take(kColumnDescriptorSize, "column descriptors");
         col.column.type = ColumnType(d[0]);
         col.number = get16(d + 0x05);
         col.varIndex = get16(d + 0x07);
@@ -89,7 +84,7 @@ TableDef parseTableDef(const uint8_t* data, size_t size) {
     for (auto& col : def.columns) col.column.name = cur.name("column names");
 
     for (auto& ri : def.realIndexes) {
-        const uint8_t* d = cur.take(kRealIndexDef, "index definitions");
+        const uint8_t* d = cur.take(kRealIndexDefSize, "index definitions");
         for (int k = 0; k < 10; ++k) {
             ri.keys[k].number = get16(d + 4 + 3 * k);
             ri.keys[k].flags = d[4 + 3 * k + 2];
@@ -98,10 +93,10 @@ TableDef parseTableDef(const uint8_t* data, size_t size) {
         ri.rootPage = get32(d + 0x26);
         ri.flags = d[0x2E];
     }
-    requireCount(def.numIdx, kLogicalIndexDef, cur, "logical indexes");
+    requireCount(def.numIdx, kLogicalIndexDefSize, cur, "logical indexes");
     def.indexes.resize(def.numIdx);
     for (auto& li : def.indexes) {
-        const uint8_t* d = cur.take(kLogicalIndexDef, "logical index definitions");
+        const uint8_t* d = cur.take(kLogicalIndexDefSize, "logical index definitions");
         li.number = get32(d + 0x04);
         li.realIndex = get32(d + 0x08);
         li.fkTableType = d[0x0C];
