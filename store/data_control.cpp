@@ -28,16 +28,12 @@ std::string trimmedName(const std::string& source) {
 }  // namespace
 
 void DataControl::refresh() {
-    std::vector<jet::Value> storage;
-    if (recordset_.state_) storage = std::move(recordset_.state_->cells);
-    storage.clear();
     recordset_ = Recordset();  // a failed refresh leaves no stale rows behind
     auto shared = detail::shareDatabase(connectionString_);
     const sql::Query query = sql::isSelectText(recordSource_) ? sql::parse(recordSource_)
                                                               : sql::wholeTable(trimmedName(recordSource_));
     sql::Options options;
-    options.deferLongBinary = true;
-    options.cellStorage = &storage;
+    options.keepRows = true;
     sql::Result result = sql::execute(shared->database(), query, parameters_, options);
 
     auto state = std::make_unique<detail::RecordsetState>();
@@ -46,16 +42,16 @@ void DataControl::refresh() {
     state->columns = result.table->columns();
     state->fields = std::move(result.fields);
     state->updatable = result.updatable;
-    state->cells = std::move(result.cells);
-    if (state->cells.capacity() / 2 > state->cells.size()) state->cells.shrink_to_fit();  // far fewer rows now
     state->rowIds = std::move(result.rowIds);
-    const size_t rows = state->width() ? state->cells.size() / state->width() : 0;
-    state->deleted.assign(rows, 0);
-    for (const auto& field : state->fields) {
-        if (field.deferred) {
-            state->loaded.assign(state->cells.size(), 0);
-            break;
-        }
+    state->keptRows = std::move(result.keptRows);
+    state->deleted.assign(result.rows, 0);
+    state->cells.resize(state->width());
+    for (size_t i = 0; i < state->width(); ++i) {
+        auto& column = state->cells[i];
+        if (state->fields[i].deferred || state->fields[i].kept) continue;
+        column.made = true;
+        column.values.reserve(result.rows);
+        for (size_t row = 0; row < result.rows; ++row) column.values.push_back(std::move(result.cells[row * state->width() + i]));
     }
     recordset_ = Recordset(std::move(state));
 }

@@ -129,14 +129,31 @@ size_t positionOf(const Recordset& records, std::string_view name) {
     throw notFound("the recordset has no field named " + std::string(name));
 }
 
-const jet::Value& snapshotValue(RecordsetState& s, size_t row, size_t position) {
-    const size_t cell = row * s.width() + position;
-    if (s.fields[position].deferred && !s.loaded[cell]) {
-        jet::Table& table = s.shared->database().table(s.tableName);
-        s.cells[cell] = table.read(s.rowIds[row], *s.fields[position].tableColumn);
-        s.loaded[cell] = 1;
+bool isLazy(const sql::ResultField& field) { return field.deferred || field.kept; }
+
+RecordsetState::FieldCells& madeColumn(RecordsetState& s, size_t position) {
+    auto& column = s.cells[position];
+    if (!column.made) {
+        column.values.resize(s.rows());
+        column.loaded.assign(s.rows(), 0);
+        column.made = true;
     }
-    return s.cells[cell];
+    return column;
+}
+
+const jet::Value& snapshotValue(RecordsetState& s, size_t row, size_t position) {
+    auto& column = madeColumn(s, position);
+    const sql::ResultField& field = s.fields[position];
+    if (isLazy(field) && !column.loaded[row]) {
+        if (field.kept) {
+            column.values[row] = s.keptRows.field(row, *field.tableColumn);
+        } else {
+            jet::Table& table = s.shared->database().table(s.tableName);
+            column.values[row] = table.read(s.rowIds[row], *field.tableColumn);
+        }
+        column.loaded[row] = 1;
+    }
+    return column.values[row];
 }
 
 const jet::Value& currentValue(RecordsetState& s, size_t position) {
@@ -224,8 +241,11 @@ void Recordset::update() {
         }
         if (adding) {
             const jet::RowId id = table.insert(row);
-            for (size_t i = 0; i < s.width(); ++i) s.cells.push_back(row[*s.fields[i].tableColumn]);
-            if (!s.loaded.empty()) s.loaded.insert(s.loaded.end(), s.width(), 1);
+            for (size_t i = 0; i < s.width(); ++i) {
+                auto& column = madeColumn(s, i);
+                column.values.push_back(row[*s.fields[i].tableColumn]);
+                if (isLazy(s.fields[i])) column.loaded.push_back(1);
+            }
             s.rowIds.push_back(id);
             s.deleted.push_back(0);
             s.current = s.rows() - 1;
@@ -233,9 +253,9 @@ void Recordset::update() {
             table.update(s.rowIds[s.current], row);
             for (size_t i = 0; i < s.width(); ++i) {
                 if (!s.changed[i]) continue;
-                const size_t cell = s.current * s.width() + i;
-                s.cells[cell] = s.editCells[i];
-                if (!s.loaded.empty()) s.loaded[cell] = 1;
+                auto& column = madeColumn(s, i);
+                column.values[s.current] = s.editCells[i];
+                if (isLazy(s.fields[i])) column.loaded[s.current] = 1;
             }
         }
     });

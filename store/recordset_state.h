@@ -20,9 +20,15 @@ struct RecordsetState {
     std::vector<sql::ResultField> fields;
     bool updatable = false;
 
-    // Snapshot, row-major; deferred long-binary cells are read on first use.
-    std::vector<jet::Value> cells;
-    std::vector<char> loaded;  // per cell, only when some field is deferred
+    // Snapshot, one column of cells per field. A deferred field's cells are read from the
+    // file on first use, a kept field's decoded from keptRows; their columns are made then.
+    struct FieldCells {
+        bool made = false;
+        std::vector<jet::Value> values;  // one per row once made
+        std::vector<char> loaded;        // one per row, for deferred and kept fields
+    };
+    std::vector<FieldCells> cells;
+    jet::StoredRows keptRows;
     std::vector<jet::RowId> rowIds;
     std::vector<char> deleted;
     size_t deletedCount = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "store/jet/error.h"
+#include "store/jet/stored_rows.h"
 #include "store/jet/value.h"
 
 namespace jet {
@@ -97,6 +98,11 @@ public:
     // whole. Return false from the visitor to stop; do not write to the table meanwhile.
     using Visitor = std::function<bool(RowId, std::span<const Value>)>;
     virtual void scan(const std::vector<size_t>& columns, const Visitor& visit) const = 0;
+    // As scan, but decoding only the given columns (none when empty), and keeping a copy of
+    // each row for which the visitor answers Keep.
+    enum class Visit { Skip, Keep, Stop };
+    using KeepingVisitor = std::function<Visit(RowId, std::span<const Value>)>;
+    virtual StoredRows scanKeeping(const std::vector<size_t>& columns, const KeepingVisitor& visit) const = 0;
 
     virtual std::vector<Value> read(RowId id) const = 0;
     virtual Value read(RowId id, size_t column) const = 0;

@@ -28,6 +28,7 @@ public:
     size_t rowCount() const override;
     std::vector<RowId> rowIds() const override;
     void scan(const std::vector<size_t>& columns, const Visitor& visit) const override;
+    StoredRows scanKeeping(const std::vector<size_t>& columns, const KeepingVisitor& visit) const override;
     std::vector<Value> read(RowId id) const override;
     Value read(RowId id, size_t column) const override;
     Bytes readPrefix(RowId id, size_t column, size_t n) const override;
@@ -66,6 +67,8 @@ private:
     Located locate(RowId id) const;
     std::span<const uint8_t> bytesAt(RowPointer at) const;
     template <class Fn> void forEachRow(Fn&& fn) const;
+    // Visits every row with the given columns decoded.
+    template <class Fn> void forEachDecoded(const std::vector<size_t>& wanted, Fn&& fn) const;
     Value decodeColumn(const RowImage& image, size_t column, size_t limit) const;
 
     // A row's fields converted before anything is written: long values still as payloads.

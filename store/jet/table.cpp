@@ -132,20 +132,36 @@ std::vector<RowId> TableImpl::rowIds() const {
     return ids;
 }
 
-void TableImpl::scan(const std::vector<size_t>& columns, const Visitor& visit) const {
-    DatabaseImpl::ReadScope fresh(db_);
+template <class Fn> void TableImpl::forEachDecoded(const std::vector<size_t>& wanted, Fn&& fn) const {
     const TableDef& def = state().def;
-    std::vector<size_t> wanted = columns;
-    if (wanted.empty())
-        for (size_t i = 0; i < def.columns.size(); ++i) wanted.push_back(i);
     for (size_t c : wanted)
         if (c >= def.columns.size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(c));
     std::vector<Value> values(wanted.size());
     forEachRow([&](RowId id, std::span<const uint8_t> bytes) {
         RowImage image(def, bytes);
         for (size_t k = 0; k < wanted.size(); ++k) values[k] = decodeColumn(image, wanted[k], SIZE_MAX);
-        return visit(id, values);
+        return fn(id, std::span<const Value>(values), bytes);
     });
+}
+
+void TableImpl::scan(const std::vector<size_t>& columns, const Visitor& visit) const {
+    DatabaseImpl::ReadScope fresh(db_);
+    std::vector<size_t> wanted = columns;
+    if (wanted.empty())
+        for (size_t i = 0; i < state().def.columns.size(); ++i) wanted.push_back(i);
+    forEachDecoded(wanted, [&](RowId id, std::span<const Value> values, std::span<const uint8_t>) { return visit(id, values); });
+}
+
+StoredRows TableImpl::scanKeeping(const std::vector<size_t>& columns, const KeepingVisitor& visit) const {
+    DatabaseImpl::ReadScope fresh(db_);
+    const TableDef& def = state().def;
+    StoredRows kept(std::make_shared<const RowLayout>(def));
+    forEachDecoded(columns, [&](RowId id, std::span<const Value> values, std::span<const uint8_t> bytes) {
+        const Visit answer = visit(id, values);
+        if (answer == Visit::Keep) kept.keep(bytes);
+        return answer != Visit::Stop;
+    });
+    return kept;
 }
 
 std::vector<Value> TableImpl::read(RowId id) const {

@@ -29,8 +29,6 @@ public:
     Bytes out;
 };
 
-bool isLongValue(ColumnType t) { return t == ColumnType::Memo || t == ColumnType::OLE; }
-
 std::string folded(const std::string& s) {
     std::string f = s;
     for (char& c : f) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -27,6 +27,9 @@ enum class ColumnType : uint8_t {
 
 const char* typeName(ColumnType type);  // "Text", "Long", ... as jettool schema prints it
 
+// Memo and OLE values are kept outside their rows.
+inline bool isLongValue(ColumnType type) { return type == ColumnType::Memo || type == ColumnType::OLE; }
+
 using Bytes = std::vector<uint8_t>;
 
 // Money: an exact count of 1/10000 units.

@@ -147,19 +147,17 @@ public:
         result_.table = database.findTable(query.table);
         if (!result_.table) throw jet::Error(jet::Error::Kind::NotFound, "there is no table named " + query.table);
         slotOf_.assign(columns().size(), -1);
-        if (options.cellStorage) {
-            result_.cells = std::move(*options.cellStorage);
-            result_.cells.clear();
-        }
     }
 
     Result run() {
         plan();
         if (query_.where) where_ = bind(*query_.where);
-        if (wanted_.empty()) need(firstShortColumn());
         if (aggregate_) scanGroups();
+        else if (keeping_) keepRows();
         else scanRows();
         if (query_.distinct) removeDuplicates();
+        const size_t width = result_.fields.size();
+        result_.rows = keeping_ ? result_.rowIds.size() : width ? result_.cells.size() / width : 0;
         result_.updatable = !aggregate_ && !query_.distinct;
         if (!result_.updatable) result_.rowIds.clear();
         return std::move(result_);
@@ -184,7 +182,7 @@ private:
 
     size_t firstShortColumn() const {
         for (size_t i = 0; i < columns().size(); ++i) {
-            if (columns()[i].type != ColumnType::OLE && columns()[i].type != ColumnType::Memo) return i;
+            if (!jet::isLongValue(columns()[i].type)) return i;
         }
         return 0;
     }
@@ -238,9 +236,12 @@ private:
         field.name = alias.empty() ? source.name : alias;
         field.type = source.type;
         field.tableColumn = column;
-        field.deferred = options_.deferLongBinary && !aggregate_ && !query_.distinct && source.type == ColumnType::OLE;
+        const bool lazy = options_.keepRows && !aggregate_ && !query_.distinct;
+        field.deferred = lazy && jet::isLongValue(source.type);
+        field.kept = lazy && !field.deferred;
+        keeping_ |= lazy;
         result_.fields.push_back(field);
-        outputs_.push_back({field.deferred ? -1 : need(column), -1});
+        outputs_.push_back({field.deferred || field.kept ? -1 : need(column), -1});
     }
 
     BoundOperand bind(const Operand& operand) {
@@ -269,7 +270,18 @@ private:
 
     bool passes(std::span<const jet::Value> values) const { return !where_ || evaluate(*where_, values); }
 
+    // Rows whose fields are decoded when read: only the condition's fields are decoded now.
+    void keepRows() {
+        if (!query_.where) result_.rowIds.reserve(result_.table->rowCount());
+        result_.keptRows = result_.table->scanKeeping(wanted_, [&](jet::RowId id, std::span<const jet::Value> values) {
+            if (!passes(values)) return jet::Table::Visit::Skip;
+            result_.rowIds.push_back(id);
+            return jet::Table::Visit::Keep;
+        });
+    }
+
     void scanRows() {
+        if (wanted_.empty()) need(firstShortColumn());
         if (!query_.where) {
             result_.cells.reserve(result_.table->rowCount() * outputs_.size());
             result_.rowIds.reserve(result_.table->rowCount());
@@ -340,6 +352,7 @@ private:
     std::vector<int> slotOf_;
     std::vector<int> groupSlots_;
     std::vector<Output> outputs_;
+    bool keeping_ = false;
     std::vector<size_t> sumSources_;
     std::optional<BoundCondition> where_;
 };

@@ -17,23 +17,24 @@ struct ResultField {
     std::string name;                  // the table's spelling, the alias, or Expr1000...
     jet::ColumnType type = jet::ColumnType::Text;
     std::optional<size_t> tableColumn;  // the field of the table it shows, if any
-    bool deferred = false;              // long binary left unread (Null in cells); read by row id
+    bool deferred = false;              // a long value left unread; read by row id
+    bool kept = false;                  // left undecoded; keptRows decodes it
 };
 
 struct Result {
     jet::Table* table = nullptr;
     std::vector<ResultField> fields;
-    std::vector<jet::Value> cells;     // row-major, fields.size() per row
+    size_t rows = 0;
+    std::vector<jet::Value> cells;     // row-major, fields.size() per row; none when kept
     std::vector<jet::RowId> rowIds;    // one per row when updatable
+    jet::StoredRows keptRows;          // one per row when kept
     bool updatable = false;            // no sum, distinct or group by
-    size_t rowCount() const { return fields.empty() ? 0 : cells.size() / fields.size(); }
 };
 
 struct Options {
-    bool deferLongBinary = false;  // leave OLE fields of updatable results unread
-    // Storage the result's cells are built in (emptied first), so that a refresh reuses the
-    // memory of the rows it replaces instead of mapping fresh pages.
-    std::vector<jet::Value>* cellStorage = nullptr;
+    // Leave the fields of updatable results undecoded, for a reader that may look at few of
+    // them: short fields in kept copies of their rows, long values in the file.
+    bool keepRows = false;
 };
 
 // Throws jet::Error (NotFound for an unknown table or field, Conversion for values that

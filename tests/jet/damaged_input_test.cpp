@@ -55,11 +55,13 @@ TableFacts facts(const std::string& fixture, const std::string& table) {
     return f;
 }
 
-// Opens the file and reads every row of every table.
+// Opens the file and reads every row of every table: kept as copies first (checked only,
+// long values aside), then decoded.
 void readEverything(const std::filesystem::path& p, jet::Database::Mode mode) {
     auto db = jet::Database::open(p.string(), mode);
     for (const auto& name : db->tableNames(true)) {
         jet::Table& t = db->table(name);
+        t.scanKeeping({}, [](jet::RowId, std::span<const jet::Value>) { return jet::Table::Visit::Keep; });
         t.scan({}, [](jet::RowId, std::span<const jet::Value>) { return true; });
     }
 }

@@ -83,6 +83,17 @@ TEST_P(FixtureRead, MatchesSavedExport) {
     ASSERT_EQ(rows.size() + 1, expected.size());
     EXPECT_EQ(table.rowCount(), rows.size());
 
+    // Kept copies of the rows decode to the same short fields.
+    const jet::StoredRows kept =
+        table.scanKeeping({}, [](jet::RowId, std::span<const jet::Value>) { return jet::Table::Visit::Keep; });
+    ASSERT_EQ(kept.size(), rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (jet::isLongValue(columns[c].type)) EXPECT_THROW(kept.field(r, c), jet::Error);
+            else EXPECT_EQ(kept.field(r, c), rows[r][c]) << "row " << r << " column " << columns[c].name;
+        }
+    }
+
     std::vector<size_t> matchedBy(rows.size());
     std::vector<bool> used(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {

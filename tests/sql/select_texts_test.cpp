@@ -19,7 +19,7 @@ std::vector<std::string> lines(const store::sql::Result& result) {
     for (const auto& field : result.fields) header += (header.empty() ? "" : "|") + field.name;
     out.push_back(header);
     const size_t width = result.fields.size();
-    for (size_t row = 0; row < result.rowCount(); ++row) {
+    for (size_t row = 0; row < result.rows; ++row) {
         std::string line;
         for (size_t i = 0; i < width; ++i) line += (i ? "|" : "") + jet::formatValue(result.cells[row * width + i]);
         out.push_back(line);
@@ -104,7 +104,7 @@ TEST_F(SelectTexts, TodaysScheduleQueriesFindTodaysEntriesInStoredOrder) {
     for (const std::string& text : {"select * from rcb where 日程日期= #" + today + "# ",
                                     "select * from rcb where 日程日期= # " + today + " # "}) {
         auto result = execute(*db_, parse(text), {});
-        ASSERT_EQ(result.rowCount(), 2u) << text;
+        ASSERT_EQ(result.rows, 2u) << text;
         ASSERT_EQ(result.fields.size(), 7u);
         EXPECT_EQ(jet::formatValue(result.cells[1]), "1");
         EXPECT_EQ(jet::formatValue(result.cells[7 + 4]), "吃药");

@@ -124,6 +124,34 @@ TEST_F(RecordsetTest, AnEditIsWrittenByUpdateOrByMovingOn) {
     EXPECT_EQ(column("zcb", "付款人"), "张三,张三,李四,张三");  // fields outside the list kept
 }
 
+TEST_F(RecordsetTest, RecordsStayAsTheyWereReadWhileOthersWriteAndAfterAnAdd) {
+    auto& records = open("select 编号,项目,金额 from zcb where 付款人 = ?", {"张三"});
+    ASSERT_EQ(records.recordCount(), 3u);
+    {
+        store::DataControl other;
+        other.setConnectionString(connection());
+        other.setRecordSource("zcb");
+        other.refresh();
+        auto& writer = other.recordset();
+        writer.moveFirst();
+        writer.setText("项目", "改过");
+        writer.setText("金额", "1");
+        writer.update();
+        writer.moveNext();
+        writer.deleteCurrent();
+    }
+    records.addNew();
+    records.setText("编号", "5");
+    records.setText("项目", "新的");
+    records.update();
+    std::vector<std::string> seen;
+    for (records.moveFirst(); !records.eof(); records.moveNext()) {
+        seen.push_back(records.text(0) + " " + records.text("项目") + " " + records.text(2));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 餐饮 20.5", "2 交通 5", "4 餐饮 9.5", "5 新的 "}));
+    EXPECT_EQ(column("zcb", "项目"), "改过,餐饮,餐饮,新的");
+}
+
 TEST_F(RecordsetTest, ResultsOfSumsAndGroupsCannotBeChanged) {
     auto& records = open("select sum(金额) as 金额 from srb ");
     EXPECT_FALSE(records.updatable());

@@ -24,7 +24,7 @@ int runQuery(const std::vector<std::string>& args) {
     }
     out += '\n';
     const size_t width = result.fields.size();
-    for (size_t row = 0; row < result.rowCount(); ++row) {
+    for (size_t row = 0; row < result.rows; ++row) {
         for (size_t i = 0; i < width; ++i) {
             const jet::Value& value = result.cells[row * width + i];
             if (i) out += ',';
