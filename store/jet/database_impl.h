@@ -69,7 +69,7 @@ private:
     template <class Fn> void forEachRow(Fn&& fn) const;
     // Visits every row with the given columns decoded.
     template <class Fn> void forEachDecoded(const std::vector<size_t>& wanted, Fn&& fn) const;
-    Value decodeColumn(const RowImage& image, size_t column, size_t limit) const;
+    Value decodeColumn(const RowImage& image, const ColumnDef& column, size_t limit) const;
 
     // A row's fields converted before anything is written: long values still as payloads.
     struct Prepared {

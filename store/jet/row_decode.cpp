@@ -12,6 +12,10 @@ namespace {
 
 [[noreturn]] void corrupt(const std::string& what) { throw Error(Error::Kind::Corrupt, what); }
 
+[[noreturn]] void tooFewBytes(const ColumnDef& column) {
+    corrupt("column \"" + column.column.name + "\" holds too few bytes");
+}
+
 Decimal decodeNumeric(std::span<const uint8_t> b, uint8_t scale) {
     unsigned __int128 magnitude = 0;
     for (int w = 0; w < 4; ++w) magnitude = (magnitude << 32) | get32(b.data() + 1 + 4 * w);
@@ -22,11 +26,6 @@ Decimal decodeNumeric(std::span<const uint8_t> b, uint8_t scale) {
 }
 
 }  // namespace
-
-size_t storedSize(const ColumnDef& column) {
-    size_t size = fixedSize(column.column.type);
-    return size || column.column.type == ColumnType::Boolean ? size : column.column.length;
-}
 
 RowImage::RowImage(bool hasVarColumns, std::span<const uint8_t> row) : row_(row) {
     if (row.size() < 2) corrupt("a row is too short");
@@ -44,65 +43,46 @@ RowImage::RowImage(bool hasVarColumns, std::span<const uint8_t> row) : row_(row)
     }
 }
 
-std::optional<std::span<const uint8_t>> RowImage::field(const ColumnDef& column) const {
-    if (!present(column)) return std::nullopt;
-    if (column.column.fixedLength) {
-        size_t start = 2 + size_t(column.fixedOffset), size = storedSize(column);
-        if (start + size > trailerStart_) corrupt("column \"" + column.column.name + "\" leaves its row");
-        return row_.subspan(start, size);
-    }
-    if (column.varIndex >= varCount_) return std::nullopt;
-    auto entry = [&](size_t i) { return size_t(get16(row_.data() + maskStart_ - 4 - 2 * i)); };
-    size_t start = entry(column.varIndex), end = entry(size_t(column.varIndex) + 1);
-    if (start < 2 || start > end || end > trailerStart_)
-        corrupt("column \"" + column.column.name + "\" has a var offset out of range");
-    return row_.subspan(start, end - start);
+void RowImage::leavesRow(const ColumnDef& column) {
+    corrupt(column.column.fixedLength ? "column \"" + column.column.name + "\" leaves its row"
+                                      : "column \"" + column.column.name + "\" has a var offset out of range");
 }
 
 RowLayout::RowLayout(const TableDef& def) : columns(def.columns), hasVarColumns(def.numVarCols > 0) {
     for (size_t i = 0; i < columns.size(); ++i) {
-        const ColumnDef& column = columns[i];
-        const ColumnType type = column.column.type;
-        if (isLongValue(type) || type == ColumnType::Boolean) continue;
-        // A fixed field's stored size is at least what its kind needs, so its end is its check.
-        shortFields.push_back({i, column.column.fixedLength ? 2 + size_t(column.fixedOffset) + storedSize(column) : 0});
+        const ColumnType type = columns[i].column.type;
+        if (!isLongValue(type) && type != ColumnType::Boolean) shortColumns.push_back(i);
     }
 }
 
 void RowImage::checkShortFields(const RowLayout& layout) const {
-    for (const RowLayout::Bound& bound : layout.shortFields) {
-        const ColumnDef& column = layout.columns[bound.column];
-        if (!present(column)) continue;
-        bool inside;
-        if (bound.fixedEnd) {
-            inside = bound.fixedEnd <= trailerStart_;
-        } else {
-            if (column.varIndex >= varCount_) continue;
-            const uint8_t* entry = row_.data() + maskStart_ - 4 - 2 * size_t(column.varIndex);
-            const size_t start = get16(entry), end = get16(entry - 2);
-            inside = start >= 2 && start <= end && end <= trailerStart_;
-        }
-        if (!inside) field(column);  // throws, naming the column
+    for (size_t position : layout.shortColumns) {
+        const ColumnDef& column = layout.columns[position];
+        auto bytes = field(column);
+        if (bytes && bytes->size() < fixedSize(column.column.type)) tooFewBytes(column);
     }
 }
 
 Value decodeField(const ColumnDef& column, std::span<const uint8_t> b) {
-    if (b.size() < fixedSize(column.column.type)) corrupt("column \"" + column.column.name + "\" holds too few bytes");
+    auto need = [&](size_t n) {
+        if (b.size() < n) tooFewBytes(column);
+    };
     switch (column.column.type) {
     case ColumnType::Boolean: return Value(true);
-    case ColumnType::Byte: return Value(int64_t{b[0]});
-    case ColumnType::Integer: return Value(int64_t{int16_t(get16(b.data()))});
-    case ColumnType::Long: return Value(int64_t{int32_t(get32(b.data()))});
-    case ColumnType::Currency: return Value(Currency{int64_t(get64(b.data()))});
-    case ColumnType::Single: return Value(getFloat(b.data()));
-    case ColumnType::Double: return Value(getDouble(b.data()));
-    case ColumnType::DateTime: return Value(DateTime{getDouble(b.data())});
+    case ColumnType::Byte: need(1); return Value(int64_t{b[0]});
+    case ColumnType::Integer: need(2); return Value(int64_t{int16_t(get16(b.data()))});
+    case ColumnType::Long: need(4); return Value(int64_t{int32_t(get32(b.data()))});
+    case ColumnType::Currency: need(8); return Value(Currency{int64_t(get64(b.data()))});
+    case ColumnType::Single: need(4); return Value(getFloat(b.data()));
+    case ColumnType::Double: need(8); return Value(getDouble(b.data()));
+    case ColumnType::DateTime: need(8); return Value(DateTime{getDouble(b.data())});
     case ColumnType::GUID: {
+        need(16);
         Guid g;
         std::copy(b.begin(), b.begin() + 16, g.bytes.begin());
         return Value(g);
     }
-    case ColumnType::Numeric: return Value(decodeNumeric(b, column.column.scale));
+    case ColumnType::Numeric: need(17); return Value(decodeNumeric(b, column.column.scale));
     case ColumnType::Text: return Value(text::decodeStored(b.data(), b.size()));
     default: return Value(Bytes(b.begin(), b.end()));
     }

@@ -134,22 +134,6 @@ Bytes encodeBinary(const ColumnDef& column, const Value& value) {
 
 }  // namespace
 
-size_t fixedSize(ColumnType type) {
-    switch (type) {
-    case ColumnType::Boolean: return 0;
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
-    case ColumnType::Long:
-    case ColumnType::Single: return 4;
-    case ColumnType::Currency:
-    case ColumnType::Double:
-    case ColumnType::DateTime: return 8;
-    case ColumnType::GUID: return 16;
-    case ColumnType::Numeric: return 17;
-    default: return 0;
-    }
-}
-
 std::optional<Bytes> encodeField(const ColumnDef& column, const Value& value) {
     const ColumnType type = column.column.type;
     if (type == ColumnType::Boolean) {

@@ -30,6 +30,19 @@ Bytes longValueData(const ColumnDef& column, const Value& value);
 Bytes buildRow(const TableDef& def, std::span<const std::optional<Bytes>> fields);
 
 // Size in bytes of a fixed column's value (Boolean: 0).
-size_t fixedSize(ColumnType type);
+constexpr size_t fixedSize(ColumnType type) {
+    switch (type) {
+    case ColumnType::Byte: return 1;
+    case ColumnType::Integer: return 2;
+    case ColumnType::Long:
+    case ColumnType::Single: return 4;
+    case ColumnType::Currency:
+    case ColumnType::Double:
+    case ColumnType::DateTime: return 8;
+    case ColumnType::GUID: return 16;
+    case ColumnType::Numeric: return 17;
+    default: return 0;
+    }
+}
 
 }  // namespace jet::detail

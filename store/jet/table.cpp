@@ -108,8 +108,7 @@ TableImpl::Located TableImpl::locate(RowId id) const {
     return loc;
 }
 
-Value TableImpl::decodeColumn(const RowImage& image, size_t column, size_t limit) const {
-    const ColumnDef& col = state().def.columns.at(column);
+Value TableImpl::decodeColumn(const RowImage& image, const ColumnDef& col, size_t limit) const {
     if (col.column.type == ColumnType::Boolean) return Value(image.present(col));
     auto field = image.field(col);
     if (!field) return Value();
@@ -136,10 +135,12 @@ template <class Fn> void TableImpl::forEachDecoded(const std::vector<size_t>& wa
     const TableDef& def = state().def;
     for (size_t c : wanted)
         if (c >= def.columns.size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(c));
+    std::vector<const ColumnDef*> defs;
+    for (size_t c : wanted) defs.push_back(&def.columns[c]);
     std::vector<Value> values(wanted.size());
     forEachRow([&](RowId id, std::span<const uint8_t> bytes) {
         RowImage image(def, bytes);
-        for (size_t k = 0; k < wanted.size(); ++k) values[k] = decodeColumn(image, wanted[k], SIZE_MAX);
+        for (size_t k = 0; k < defs.size(); ++k) values[k] = decodeColumn(image, *defs[k], SIZE_MAX);
         return fn(id, std::span<const Value>(values), bytes);
     });
 }
@@ -169,7 +170,7 @@ std::vector<Value> TableImpl::read(RowId id) const {
     Located loc = locate(id);
     RowImage image(state().def, bytesAt(loc.data));
     std::vector<Value> values;
-    for (size_t c = 0; c < state().def.columns.size(); ++c) values.push_back(decodeColumn(image, c, SIZE_MAX));
+    for (const ColumnDef& column : state().def.columns) values.push_back(decodeColumn(image, column, SIZE_MAX));
     return values;
 }
 
@@ -177,14 +178,14 @@ Value TableImpl::read(RowId id, size_t column) const {
     DatabaseImpl::ReadScope fresh(db_);
     if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
     Located loc = locate(id);
-    return decodeColumn(RowImage(state().def, bytesAt(loc.data)), column, SIZE_MAX);
+    return decodeColumn(RowImage(state().def, bytesAt(loc.data)), state().def.columns[column], SIZE_MAX);
 }
 
 Bytes TableImpl::readPrefix(RowId id, size_t column, size_t n) const {
     DatabaseImpl::ReadScope fresh(db_);
     if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
     Located loc = locate(id);
-    Value v = decodeColumn(RowImage(state().def, bytesAt(loc.data)), column, n);
+    Value v = decodeColumn(RowImage(state().def, bytesAt(loc.data)), state().def.columns[column], n);
     if (const Bytes* b = v.get<Bytes>()) return Bytes(b->begin(), b->begin() + std::min(n, b->size()));
     if (v.isNull()) return {};
     throw Error(Error::Kind::Conversion, "column \"" + columns_[column].name + "\" is not binary");
