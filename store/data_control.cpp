@@ -48,7 +48,7 @@ void DataControl::refresh() {
     state->cells.resize(state->width());
     for (size_t i = 0; i < state->width(); ++i) {
         auto& column = state->cells[i];
-        if (state->fields[i].deferred || state->fields[i].kept) continue;
+        if (state->fields[i].lazy()) continue;
         column.made = true;
         column.values.reserve(result.rows);
         for (size_t row = 0; row < result.rows; ++row) column.values.push_back(std::move(result.cells[row * state->width() + i]));

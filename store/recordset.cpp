@@ -129,8 +129,6 @@ size_t positionOf(const Recordset& records, std::string_view name) {
     throw notFound("the recordset has no field named " + std::string(name));
 }
 
-bool isLazy(const sql::ResultField& field) { return field.deferred || field.kept; }
-
 RecordsetState::FieldCells& madeColumn(RecordsetState& s, size_t position) {
     auto& column = s.cells[position];
     if (!column.made) {
@@ -144,7 +142,7 @@ RecordsetState::FieldCells& madeColumn(RecordsetState& s, size_t position) {
 const jet::Value& snapshotValue(RecordsetState& s, size_t row, size_t position) {
     auto& column = madeColumn(s, position);
     const sql::ResultField& field = s.fields[position];
-    if (isLazy(field) && !column.loaded[row]) {
+    if (field.lazy() && !column.loaded[row]) {
         if (field.kept) {
             column.values[row] = s.keptRows.field(row, *field.tableColumn);
         } else {
@@ -244,7 +242,7 @@ void Recordset::update() {
             for (size_t i = 0; i < s.width(); ++i) {
                 auto& column = madeColumn(s, i);
                 column.values.push_back(row[*s.fields[i].tableColumn]);
-                if (isLazy(s.fields[i])) column.loaded.push_back(1);
+                if (s.fields[i].lazy()) column.loaded.push_back(1);
             }
             s.rowIds.push_back(id);
             s.deleted.push_back(0);
@@ -255,7 +253,7 @@ void Recordset::update() {
                 if (!s.changed[i]) continue;
                 auto& column = madeColumn(s, i);
                 column.values[s.current] = s.editCells[i];
-                if (isLazy(s.fields[i])) column.loaded[s.current] = 1;
+                if (s.fields[i].lazy()) column.loaded[s.current] = 1;
             }
         }
     });

@@ -133,10 +133,11 @@ std::vector<RowId> TableImpl::rowIds() const {
 
 template <class Fn> void TableImpl::forEachDecoded(const std::vector<size_t>& wanted, Fn&& fn) const {
     const TableDef& def = state().def;
-    for (size_t c : wanted)
-        if (c >= def.columns.size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(c));
     std::vector<const ColumnDef*> defs;
-    for (size_t c : wanted) defs.push_back(&def.columns[c]);
+    for (size_t c : wanted) {
+        if (c >= def.columns.size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(c));
+        defs.push_back(&def.columns[c]);
+    }
     std::vector<Value> values(wanted.size());
     forEachRow([&](RowId id, std::span<const uint8_t> bytes) {
         RowImage image(def, bytes);

@@ -153,11 +153,11 @@ public:
         plan();
         if (query_.where) where_ = bind(*query_.where);
         if (aggregate_) scanGroups();
-        else if (keeping_) keepRows();
+        else if (keeping()) keepRows();
         else scanRows();
         if (query_.distinct) removeDuplicates();
         const size_t width = result_.fields.size();
-        result_.rows = keeping_ ? result_.rowIds.size() : width ? result_.cells.size() / width : 0;
+        result_.rows = keeping() ? result_.rowIds.size() : width ? result_.cells.size() / width : 0;
         result_.updatable = !aggregate_ && !query_.distinct;
         if (!result_.updatable) result_.rowIds.clear();
         return std::move(result_);
@@ -236,12 +236,10 @@ private:
         field.name = alias.empty() ? source.name : alias;
         field.type = source.type;
         field.tableColumn = column;
-        const bool lazy = options_.keepRows && !aggregate_ && !query_.distinct;
-        field.deferred = lazy && jet::isLongValue(source.type);
-        field.kept = lazy && !field.deferred;
-        keeping_ |= lazy;
+        field.deferred = keeping() && jet::isLongValue(source.type);
+        field.kept = keeping() && !field.deferred;
         result_.fields.push_back(field);
-        outputs_.push_back({field.deferred || field.kept ? -1 : need(column), -1});
+        outputs_.push_back({field.lazy() ? -1 : need(column), -1});
     }
 
     BoundOperand bind(const Operand& operand) {
@@ -267,6 +265,9 @@ private:
         }
         return out;
     }
+
+    // Plain rows for a reader that decodes their fields when it reads them.
+    bool keeping() const { return options_.keepRows && !aggregate_ && !query_.distinct; }
 
     bool passes(std::span<const jet::Value> values) const { return !where_ || evaluate(*where_, values); }
 
@@ -352,7 +353,6 @@ private:
     std::vector<int> slotOf_;
     std::vector<int> groupSlots_;
     std::vector<Output> outputs_;
-    bool keeping_ = false;
     std::vector<size_t> sumSources_;
     std::optional<BoundCondition> where_;
 };

@@ -19,6 +19,7 @@ struct ResultField {
     std::optional<size_t> tableColumn;  // the field of the table it shows, if any
     bool deferred = false;              // a long value left unread; read by row id
     bool kept = false;                  // left undecoded; keptRows decodes it
+    bool lazy() const { return deferred || kept; }  // Null in cells until first read
 };
 
 struct Result {
