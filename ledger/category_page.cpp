@@ -15,7 +15,6 @@
 #include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/data_control.h"
-#include "store/paths.h"
 
 namespace ledger {
 
@@ -275,12 +274,8 @@ void CategoryPage::Command9_Click() {
         majors.push_back(major.toStdString());
     }
     const KindTexts& t = texts();
-    try {
-        data_.setConnectionString(store::connectionString());
-        data_.setRecordSource(t.table);
-        data_.refresh();
-        store::AtomicBatch batch(data_.connectionString());
-        store::Recordset& records = data_.recordset();
+    if (!shell::refreshOrShowFailure(data_, t.table)) return;
+    const bool saved = saveInOneBatch([&](store::Recordset& records) {
         const auto majorField = records.fieldIndex(t.majorField);
         if (!majorField) throw jet::Error(jet::Error::Kind::NotFound, t.table + " 没有字段 " + t.majorField);
         QSet<QString> stored;
@@ -297,24 +292,15 @@ void CategoryPage::Command9_Click() {
             records.setValue(*majorField, jet::Value(major));
             records.update();
         }
-        batch.commit();
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
-        return;
-    }
-    platform::MsgBox(QStringLiteral("保存成功"), 64, QStringLiteral("保存提示"));
-    tx3_->hide();
+    });
+    if (saved) tx3_->hide();
 }
 
 void CategoryPage::Command12_Click() {
     dropEmptyLastRow(ms4_, 2);
     const KindTexts& t = texts();
-    try {
-        data_.setConnectionString(store::connectionString());
-        data_.setRecordSource(t.subCategorySource(), {jet::Value(openMajor_.toStdString())});
-        data_.refresh();
-        store::AtomicBatch batch(data_.connectionString());
-        store::Recordset& records = data_.recordset();
+    if (!shell::refreshOrShowFailure(data_, t.subCategorySource(), {jet::Value(openMajor_.toStdString())})) return;
+    const bool saved = saveInOneBatch([&](store::Recordset& records) {
         records.deleteAll();
         for (int r = 1; r < ms4_->rows(); ++r) {
             if (!rowHasContent(ms4_, r, 2)) continue;
@@ -324,13 +310,21 @@ void CategoryPage::Command12_Click() {
             records.setValue(size_t(2), cellValue(ms4_->textMatrix(r, 2)));
             records.update();
         }
+    });
+    if (saved) tx4_->hide();
+}
+
+bool CategoryPage::saveInOneBatch(const std::function<void(store::Recordset&)>& write) {
+    try {
+        store::AtomicBatch batch(data_.connectionString());
+        write(data_.recordset());
         batch.commit();
     } catch (const std::exception& failure) {
         shell::showStoreFailure(failure);
-        return;
+        return false;
     }
     platform::MsgBox(QStringLiteral("保存成功"), 64, QStringLiteral("保存提示"));
-    tx4_->hide();
+    return true;
 }
 
 }  // namespace ledger

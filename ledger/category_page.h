@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "shell/frame_page.h"
@@ -25,7 +26,8 @@ class Form2;
 
 namespace store {
 class DataControl;
-}
+class Recordset;
+}  // namespace store
 
 namespace ledger {
 
@@ -67,6 +69,9 @@ private:
     // Saves drop an empty last row when the grid has more than one data row.
     void dropEmptyLastRow(platform::FlexGrid* grid, int lastCol);
     bool rowHasContent(platform::FlexGrid* grid, int row, int lastCol) const;
+    // Runs a save's writes over data_'s recordset as one atomic batch and tells the user how
+    // it went; false when it failed (the table is then as it was).
+    bool saveInOneBatch(const std::function<void(store::Recordset&)>& write);
 
     shell::Form2& form_;
     store::DataControl& data_;
