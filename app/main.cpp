@@ -6,7 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
-#include "shell/form5.h"
+#include "shell/login_window.h"
 
 namespace {
 

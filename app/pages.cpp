@@ -3,9 +3,9 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger/ledger_pages.h"
 #include "shell/clock.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/settings_page.h"
-#include "shell/tools_window/form7.h"
+#include "shell/tools_window/tools_window.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "shell/clock.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "store/connection.h"
 
 namespace {

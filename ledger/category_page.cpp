@@ -11,7 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "shell/floating_cell_editor.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/data_control.h"

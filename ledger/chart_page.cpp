@@ -12,7 +12,7 @@
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/msgbox.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/store_failure.h"
 #include "store/convert.h"
 #include "store/paths.h"

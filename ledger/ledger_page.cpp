@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/flexgrid.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/page_dialogs.h"
 #include "shell/store_failure.h"
 #include "store/convert.h"

@@ -11,7 +11,7 @@
 #include "platform/twips.h"
 #include "platform/flexgrid.h"
 #include "shell/clock.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/store_failure.h"
 #include "store/convert.h"
 #include "store/date_text.h"

@@ -5,7 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "shell/clock.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/money_text.h"
 #include "store/date_text.h"
 

@@ -5,9 +5,9 @@
 
 #include "platform/msgbox.h"
 #include "platform/twips.h"
-#include "shell/form13.h"
-#include "shell/form2.h"
-#include "shell/form3.h"
+#include "shell/backup_restore_window.h"
+#include "shell/main_window.h"
+#include "shell/bulk_delete_dialog.h"
 #include "shell/page_dialogs.h"
 #include "shell/picture_file.h"
 #include "store/atomic_batch.h"

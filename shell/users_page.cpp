@@ -1,7 +1,7 @@
 #include "shell/users_page.h"
 
-#include "shell/form2.h"
-#include "shell/form5.h"
+#include "shell/main_window.h"
+#include "shell/login_window.h"
 #include "store/convert.h"
 #include "store/password_hash.h"
 #include "store/paths.h"

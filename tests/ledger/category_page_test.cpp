@@ -6,7 +6,7 @@
 #include "ledger/ledger_page.h"
 #include "ledger_fixture.h"
 #include "platform/flexgrid.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 
 namespace qhtest {
 namespace {

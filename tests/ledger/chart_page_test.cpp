@@ -7,7 +7,7 @@
 #include "ledger/chart_control.h"
 #include "ledger/chart_page.h"
 #include "ledger_fixture.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 
 namespace qhtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "ledger/ledger_page.h"
 #include "ledger_fixture.h"
 #include "platform/flexgrid.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "support/peer_readers.h"
 
 namespace qhtest {

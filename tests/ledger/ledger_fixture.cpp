@@ -10,7 +10,7 @@
 #include "platform/flexgrid.h"
 #include "platform/fonts.h"
 #include "shell/clock.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/page_dialogs.h"
 #include "store/connection.h"
 

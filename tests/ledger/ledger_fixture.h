@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "support/app_folder.h"
 #include "support/qt_widget_driver.h"
 

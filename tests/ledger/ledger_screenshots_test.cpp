@@ -7,7 +7,7 @@
 #include "ledger/category_page.h"
 #include "ledger_fixture.h"
 #include "platform/instance.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 
 namespace qhtest {
 namespace {

@@ -6,7 +6,7 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger_fixture.h"
 #include "platform/flexgrid.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 
 namespace qhtest {
 namespace {

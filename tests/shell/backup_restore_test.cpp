@@ -9,8 +9,8 @@
 
 #include "platform/flexgrid.h"
 #include "settings_fixture.h"
-#include "shell/form13.h"
-#include "shell/form2.h"
+#include "shell/backup_restore_window.h"
+#include "shell/main_window.h"
 #include "store/paths.h"
 
 namespace qhtest {

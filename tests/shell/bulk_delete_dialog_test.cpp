@@ -10,8 +10,8 @@
 #include "dialogs/input_targets.h"
 #include "platform/twips.h"
 #include "settings_fixture.h"
-#include "shell/form2.h"
-#include "shell/form3.h"
+#include "shell/main_window.h"
+#include "shell/bulk_delete_dialog.h"
 #include "shell/settings_page.h"
 
 namespace qhtest {

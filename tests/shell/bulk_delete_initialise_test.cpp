@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "settings_fixture.h"
-#include "shell/form2.h"
-#include "shell/form3.h"
+#include "shell/main_window.h"
+#include "shell/bulk_delete_dialog.h"
 #include "store/connection.h"
 #include "store/jet/pager.h"
 #include "support/peer_readers.h"

@@ -3,7 +3,7 @@
 
 #include "shell/clock.h"
 #include "shell/desktop_page.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/money_text.h"
 #include "shell_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/flexgrid.h"
 #include "platform/instance.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "support/qt_widget_driver.h"
 
 namespace qhtest {

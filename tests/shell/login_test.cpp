@@ -5,8 +5,8 @@
 
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "shell/form2.h"
-#include "shell/form5.h"
+#include "shell/main_window.h"
+#include "shell/login_window.h"
 #include "shell_fixture.h"
 #include "store/password_hash.h"
 

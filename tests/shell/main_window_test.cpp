@@ -11,7 +11,7 @@
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/web.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/frame_page.h"
 #include "shell/nav_table.h"
 #include "shell/page_dialogs.h"

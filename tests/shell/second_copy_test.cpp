@@ -11,8 +11,8 @@
 
 #include "platform/instance.h"
 #include "platform/msgbox.h"
-#include "shell/form2.h"
-#include "shell/form5.h"
+#include "shell/main_window.h"
+#include "shell/login_window.h"
 #include "shell/program_end.h"
 #include "store/connection.h"
 #include "store/paths.h"

@@ -8,7 +8,7 @@
 #include "assets/builtin_skins.h"
 #include "assets/pictures.h"
 #include "settings_fixture.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 
 namespace qhtest {
 namespace {

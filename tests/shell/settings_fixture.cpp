@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "dialogs/input_dialogs.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/frame_page.h"
 #include "shell/page_dialogs.h"
 #include "shell/settings_page.h"

@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "settings_fixture.h"
-#include "shell/form13.h"
-#include "shell/form2.h"
-#include "shell/form3.h"
+#include "shell/backup_restore_window.h"
+#include "shell/main_window.h"
+#include "shell/bulk_delete_dialog.h"
 #include "shell/picture_store_form.h"
 #include "shell/settings_page.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/twips.h"
 #include "settings_fixture.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/settings_page.h"
 #include "store/paths.h"
 

@@ -9,8 +9,8 @@
 #include "platform/fonts.h"
 #include "platform/instance.h"
 #include "shell/clock.h"
-#include "shell/form2.h"
-#include "shell/form5.h"
+#include "shell/main_window.h"
+#include "shell/login_window.h"
 #include "shell/program_end.h"
 
 namespace qhtest {

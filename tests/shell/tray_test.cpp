@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "platform/tray.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell_fixture.h"
 #include "support/xvfb_run.h"
 

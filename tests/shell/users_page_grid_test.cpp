@@ -8,8 +8,8 @@
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
-#include "shell/form2.h"
-#include "shell/form5.h"
+#include "shell/main_window.h"
+#include "shell/login_window.h"
 #include "support/peer_readers.h"
 #include "support/qt_widget_driver.h"
 

@@ -8,8 +8,8 @@
 
 #include "grid_page_app.h"
 #include "platform/flexgrid.h"
-#include "shell/form2.h"
-#include "shell/form5.h"
+#include "shell/main_window.h"
+#include "shell/login_window.h"
 #include "shell/program_end.h"
 #include "store/password_hash.h"
 #include "support/qt_widget_driver.h"

@@ -10,8 +10,8 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/web.h"
-#include "shell/form2.h"
-#include "shell/tools_window/form7.h"
+#include "shell/main_window.h"
+#include "shell/tools_window/tools_window.h"
 #include "support/app_folder.h"
 
 namespace qhtest {

@@ -1,5 +1,5 @@
 #pragma once
-// The tools window Form7 (软件工具): the page softs.htm of the maker's web site in an
+// Form7, the tools window (软件工具): the page softs.htm of the maker's web site in an
 // embedded browser, docked against the main window's right edge by the title strip's
 // tools hot spot.
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// The main window. It owns what lies on the window itself: the title strip's hot spots, the
+// Form2, the main window. It owns what lies on the window itself: the title strip's hot spots, the
 // navigation labels, the status strip, the page frames, the data controls, the timers and
 // ActiveNavCode; each page is an object of its own (frame_page.h) living in its frame.
 #include <QPointer>

@@ -1,4 +1,5 @@
-#include "shell/form13.h"
+// Form13, the backup and restore window.
+#include "shell/backup_restore_window.h"
 
 #include <QFile>
 #include <QFileInfo>

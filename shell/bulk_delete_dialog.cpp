@@ -1,4 +1,5 @@
-#include "shell/form3.h"
+// Form3, the bulk-delete dialog.
+#include "shell/bulk_delete_dialog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

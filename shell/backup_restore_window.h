@@ -1,5 +1,5 @@
 #pragma once
-// The backup and restore window Form13: one button that copies data.dll to a file the user
+// Form13, the backup and restore window: one button that copies data.dll to a file the user
 // chooses (backup) or a chosen file over data.dll (restore), with a progress bar. The mode is
 // held by the button's caption alone.
 #include <QWidget>

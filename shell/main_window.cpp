@@ -1,4 +1,5 @@
-#include "shell/form2.h"
+// Form2, the main window: its controls and page switch.
+#include "shell/main_window.h"
 
 #include <QEvent>
 #include <QTime>

@@ -1,5 +1,5 @@
 #pragma once
-// The bulk-delete dialog Form3 (设置-删除): kinds of records to delete, a date box fed by the
+// Form3, the bulk-delete dialog (设置-删除): kinds of records to delete, a date box fed by the
 // calendar, and 开始删除, which deletes per ticked kind the records dated on or before the
 // date (the savings accounts: all of them). Each kind's deletes are one atomic batch.
 #include <QWidget>

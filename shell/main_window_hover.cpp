@@ -1,10 +1,10 @@
-// HoverFeedback of the main window: the hand cursor over clickable controls, the red
+// Form2, the main window: HoverFeedback, the hand cursor over clickable controls, the red
 // navigation label and the grey page button under the pointer, and the resets done by the
 // container under the pointer.
 #include <QAbstractButton>
 
 #include "platform/controls.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/nav_table.h"
 
 namespace shell {

@@ -1,4 +1,5 @@
-#include "shell/tools_window/form7.h"
+// Form7, the tools window.
+#include "shell/tools_window/tools_window.h"
 
 #include <QPointer>
 #include <QWebEngineView>
@@ -6,7 +7,7 @@
 
 #include "platform/twips.h"
 #include "platform/web.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 
 namespace shell {
 

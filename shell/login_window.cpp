@@ -1,4 +1,5 @@
-#include "shell/form5.h"
+// Form5, the login window.
+#include "shell/login_window.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -11,7 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/picture_file.h"
 #include "shell/program_end.h"
 #include "store/header_guard.h"

@@ -1,4 +1,4 @@
-// The main window's load and its orderly exit.
+// Form2, the main window: its load and its orderly exit.
 #include <QDir>
 #include <QFile>
 
@@ -9,7 +9,7 @@
 #include "platform/window_region.h"
 #include "shell/clock.h"
 #include "shell/desktop_page.h"
-#include "shell/form2.h"
+#include "shell/main_window.h"
 #include "shell/nav_table.h"
 #include "shell/page_dialogs.h"
 #include "shell/picture_file.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The login window, the window the program opens first.
+// Form5, the login window: the window the program opens first.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
