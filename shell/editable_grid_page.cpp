@@ -62,6 +62,17 @@ QString cellProblemMessage(int row, const QString& header, const QString& text, 
 
 }  // namespace
 
+bool confirmDelete() {
+    return platform::MsgBox(QStringLiteral("是否需要删除?"), 65, QStringLiteral("温馨提示")) == platform::MsgResult::OK;
+}
+
+std::optional<jet::Value> cellValue(int row, const QString& header, const QString& cellText, const std::string& written,
+                                    const jet::Column& column) {
+    auto value = store::valueFromText(written, column);
+    if (!value) platform::MsgBox(cellProblemMessage(row, header, cellText, column), 64, QStringLiteral("输入提示"));
+    return value;
+}
+
 // A column often holds the same text row after row (an item, a person, an account): such
 // cells share one converted text.
 std::optional<QString> GridPageRules::loadedCell(int, int col, const jet::Value& field) {
@@ -182,8 +193,7 @@ void EditableGridPage::addRow() {
 void EditableGridPage::deleteRow() {
     params_.dialogs.closeOwn();
     editor_->hide();
-    if (platform::MsgBox(QStringLiteral("是否需要删除?"), 65, QStringLiteral("温馨提示")) != platform::MsgResult::OK)
-        return;
+    if (!confirmDelete()) return;
     const int r = grid_->row();
     try {
         openOwnTable();
@@ -238,12 +248,8 @@ std::optional<std::vector<EditableGridPage::RowToWrite>> EditableGridPage::rowsT
             if (cell.isEmpty()) continue;
             std::string text = rules_->savedCell(r, c, cell);
             const jet::Column& column = columns[size_t(c - 1)];
-            auto value = store::valueFromText(text, column);
-            if (!value) {
-                platform::MsgBox(cellProblemMessage(r, grid_->textMatrix(0, c), cell, column), 64,
-                                 QStringLiteral("输入提示"));
-                return std::nullopt;
-            }
+            auto value = cellValue(r, grid_->textMatrix(0, c), cell, text, column);
+            if (!value) return std::nullopt;
             out.fields[size_t(c - 1)] = std::move(*value);
             out.texts[size_t(c - 1)] = std::move(text);
         }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/twips.h"
-#include "store/jet/value.h"
+#include "store/jet/database.h"
 #include "shell/floating_cell_editor.h"
 
 namespace platform {
@@ -76,6 +76,15 @@ struct GridPageParams {
 // Running numbers of the pages whose counter is a 16-bit integer.
 inline constexpr int kShortCounterRows = 32767;
 
+// The grid pages' question before a delete, "是否需要删除?"; true on OK.
+bool confirmDelete();
+
+// The value that the text written for a cell gives its field; none, after the grid's message
+// naming the row, the column and the cell as the grid shows them and why the text does not
+// fit, when it does not convert.
+std::optional<jet::Value> cellValue(int row, const QString& header, const QString& cellText, const std::string& written,
+                                    const jet::Column& column);
+
 // A page's own rules over its grid rows; the defaults show and save cells as they stand.
 class GridPageRules {
 public:
@@ -116,6 +125,8 @@ public:
 
     // The page's opener, after the page switch.
     void LoadGridFromRecordset();
+    // The grid's place, Cols, fixed sizes, widths and headers, as the loader sets them.
+    void placeGrid();
     void addRow();     // 增加
     void deleteRow();  // 删除
     void RewriteTableFromGrid();  // 保存
@@ -131,7 +142,6 @@ private:
         std::vector<jet::Value> fields;
         std::vector<std::string> texts;
     };
-    void placeGrid();
     void openOwnTable();
     bool rowEmpty(int row, int from, int to) const;
     bool requiredCellsFilled() const;

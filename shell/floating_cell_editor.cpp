@@ -19,7 +19,9 @@ FloatingCellEditor::FloatingCellEditor(platform::FlexGrid* grid, const QString& 
     box_->setObjectName(name);
     box_->hide();
     box_->installEventFilter(this);
-    connect(grid_, &platform::FlexGrid::Click, this, &FloatingCellEditor::gridClick);
+    connect(grid_, &platform::FlexGrid::Click, this, [this] {
+        if (followsGridClicks_) gridClick();
+    });
     connect(platform::mouse(box_), &platform::MouseEvents::Click, this, &FloatingCellEditor::editorClick);
 }
 

@@ -48,6 +48,10 @@ public:
     // editor is enabled.
     void setFocusAfterEnter(std::function<bool(int col)> rule) { focusAfterEnter_ = std::move(rule); }
 
+    // Whether a grid click places the editor (on by default); a page whose grid at times only
+    // lists turns it off and calls gridClick itself when the grid edits.
+    void setFollowsGridClicks(bool follows) { followsGridClicks_ = follows; }
+
     // Lays the editor over (row, col), shown or hidden as it was; placeOver also gives it
     // that cell's text.
     void moveOver(int row, int col);
@@ -76,6 +80,7 @@ private:
     ColumnDialogs dialogs_;
     std::function<void(int)> enterHooks_;
     std::function<bool(int)> focusAfterEnter_;
+    bool followsGridClicks_ = true;
 };
 
 }  // namespace shell

@@ -20,6 +20,10 @@ public:
     // The page's own loading after the switch to `code` (its navigation label's click).
     virtual void open(int16_t code) = 0;
 
+    // Every page of the window is built: a page that handles controls of another page's
+    // frame finds them now.
+    virtual void pagesBuilt() {}
+
     // BackgroundClickCommit: a click on the main window's background while this page's
     // frame is visible, and a click on the background of the frame itself.
     virtual void backgroundClick() {}

@@ -156,6 +156,7 @@ void Form2::buildPages() {
         if (frames_.count(registration.frame) && !pages_.count(registration.frame))
             pages_[registration.frame] = registration.make(*this);
     if (!pages_.count(QStringLiteral("Frame7"))) pages_[QStringLiteral("Frame7")] = std::make_unique<UsersPage>(*this);
+    for (auto& [name, p] : pages_) p->pagesBuilt();
 }
 
 platform::Frame* Form2::frame(const QString& name) const {
