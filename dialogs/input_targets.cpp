@@ -2,8 +2,10 @@
 
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
+#include "shell/floating_cell_editor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 #include <array>
@@ -102,6 +104,13 @@ QPoint placementTwips(const TargetCode& target, const ResolvedTarget& resolved) 
 bool handBack(const TargetCode& target, const QString& text) {
     const auto resolved = resolveTarget(target);
     if (!resolved) return false;
+    // A grid page's editor takes the value itself, so that its page sees the cell written.
+    if (resolved->grid)
+        for (auto* editor : resolved->grid->findChildren<shell::FloatingCellEditor*>(Qt::FindDirectChildrenOnly))
+            if (editor->box() == resolved->control) {
+                editor->receive(text);
+                return true;
+            }
     resolved->control->setProperty("text", text);
     if (resolved->grid) resolved->grid->setText(resolved->control->property("text").toString());
     return true;

@@ -6,6 +6,7 @@
 #include "dialogs/input_dialogs.h"
 #include "ledger/category_page.h"
 #include "ledger/money.h"
+#include "shell/money_text.h"
 #include "ledger/work_tables.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -160,7 +161,7 @@ void LedgerPage::showOpeningTotal() {
             const std::optional<double> amount = store::numberOf(sum);
             if (amount && *amount != 0) {
                 stored = float(*amount);
-                text = moneyText(sum);
+                text = shell::moneyText(sum);
             }
         }
     } catch (const std::exception& failure) {

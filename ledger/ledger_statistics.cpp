@@ -6,7 +6,7 @@
 #include "dialogs/calendar_form.h"
 #include "dialogs/input_dialogs.h"
 #include "ledger/ledger_page.h"
-#include "ledger/money.h"
+#include "shell/money_text.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 #include "platform/flexgrid.h"
@@ -33,9 +33,9 @@ int sharedWidth(int gridWidth, int columns) { return int(std::nearbyint(double(g
 
 // A field as the per-person view shows it: anything that reads as a number as "##.00".
 QString statisticsCell(const jet::Value& field) {
-    if (auto money = moneyText(field)) return *money;
+    if (auto money = shell::moneyText(field)) return *money;
     const std::string text = store::valueText(field);
-    if (auto number = store::parseNumber(text)) return *moneyText(jet::Value(*number));
+    if (auto number = store::parseNumber(text)) return *shell::moneyText(jet::Value(*number));
     return QString::fromStdString(text);
 }
 
@@ -75,7 +75,7 @@ void LedgerPage::showStatistics(bool perPerson) {
     std::optional<QString> sum;
     if (store::Recordset& result = total.recordset(); result.recordCount() > 0) {
         result.moveFirst();
-        sum = moneyText(result.value(size_t(0)));
+        sum = shell::moneyText(result.value(size_t(0)));
     }
     const QString prefix = perPerson ? (income() ? QStringLiteral("本月人员收入总额为：") : QStringLiteral("本月人员支出总额为："))
                                      : (income() ? QStringLiteral("本月收入总额为：") : QStringLiteral("本月支出总额为："));
@@ -110,7 +110,7 @@ void LedgerPage::showStatistics(bool perPerson) {
             }
         } else if (const jet::Value& item = rows.value(size_t(0)); !store::valueText(item).empty()) {
             grid->setTextMatrix(row, 1, QString::fromStdString(store::valueText(item)));
-            grid->setTextMatrix(row, 2, moneyText(rows.value(size_t(1))).value_or(QString()));
+            grid->setTextMatrix(row, 2, shell::moneyText(rows.value(size_t(1))).value_or(QString()));
         }
         rows.moveNext();
         if (!rows.eof()) {

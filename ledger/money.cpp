@@ -1,15 +1,8 @@
 #include "ledger/money.h"
 
 #include "shell/money_text.h"
-#include "store/convert.h"
 
 namespace ledger {
-
-std::optional<QString> moneyText(const jet::Value& value) {
-    if (const auto* c = value.get<jet::Currency>()) return shell::formatMoney(*c);
-    if (auto amount = store::numberOf(value)) return shell::formatMoney(*amount);
-    return std::nullopt;
-}
 
 QString moneyTextWithZero(double value) {
     QString text = shell::formatMoney(value);

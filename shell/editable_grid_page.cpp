@@ -125,7 +125,8 @@ void EditableGridPage::placeGrid() {
     const double shared = params_.gridRect.width - 400;
     for (int c = 1; c < params_.cols && c - 1 < int(params_.widths.size()); ++c) {
         const GridColumnWidth& width = params_.widths[c - 1];
-        grid_->setColWidth(c, width.share > 0 ? int(std::lround(shared * width.share)) : width.twips);
+        // Halves go to the even twip (exact for shares of a power of two such as 1/8).
+        grid_->setColWidth(c, width.share > 0 ? int(std::nearbyint(shared * width.share)) : width.twips);
     }
     for (int c = 1; c < params_.cols && c - 1 < params_.headers.size(); ++c)
         grid_->setTextMatrix(0, c, params_.headers[c - 1]);

@@ -27,7 +27,8 @@ class Recordset;
 
 namespace shell {
 
-// A column width: fixed twips, or a share of the grid's Width less 400 (to the nearest twip).
+// A column width: fixed twips, or a share of the grid's Width less 400 (to the nearest twip,
+// halves to the even one).
 struct GridColumnWidth {
     int twips = 0;
     double share = 0;

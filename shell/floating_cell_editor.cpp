@@ -37,6 +37,23 @@ void FloatingCellEditor::moveOver(int row, int col) {
 void FloatingCellEditor::placeOver(int row, int col) {
     moveOver(row, col);
     box_->setText(grid_->textMatrix(row, col));
+    if (locked(col)) box_->setEnabled(false);
+}
+
+void FloatingCellEditor::setEnabledByTextChange(bool on) {
+    if (on == enabledByTextChange_) return;
+    enabledByTextChange_ = on;
+    if (on)
+        connect(box_, &QLineEdit::textChanged, this, [this] {
+            if (enabledByTextChange_) box_->setEnabled(!locked(grid_->col()));
+        });
+    else
+        disconnect(box_, &QLineEdit::textChanged, this, nullptr);
+}
+
+void FloatingCellEditor::writeCell(const QString& text) {
+    grid_->setText(text);
+    emit cellWritten(grid_->row(), grid_->col());
 }
 
 void FloatingCellEditor::hide() { box_->hide(); }
@@ -56,12 +73,15 @@ void FloatingCellEditor::runColumnHooks(int col, bool unloadCalendarElsewhere) {
     } else if (unloadCalendarElsewhere && dialogs_.usesCalendar() && dialogs_.unloadCalendar) {
         dialogs_.unloadCalendar();
     }
-    if (!dialogs_.usesCalculator()) return;
+    if (!dialogs_.usesCalculator()) {
+        if (locked(col)) box_->setEnabled(false);
+        return;
+    }
     if (auto it = dialogs_.calculatorColumns.find(col); it != dialogs_.calculatorColumns.end()) {
         box_->setEnabled(false);
         if (dialogs_.openCalculator) dialogs_.openCalculator(it->second);
     } else {
-        box_->setEnabled(true);
+        box_->setEnabled(!locked(col));
         if (dialogs_.unloadCalculator) dialogs_.unloadCalculator();
     }
 }
@@ -72,7 +92,7 @@ void FloatingCellEditor::escape() {
 }
 
 void FloatingCellEditor::enter() {
-    grid_->setText(box_->text());
+    writeCell(box_->text());
     int row = grid_->row();
     int col = grid_->col();
     bool hidden = false;
@@ -87,21 +107,35 @@ void FloatingCellEditor::enter() {
     }
     grid_->setRow(row);
     grid_->setCol(col);
+    if (enterMoved_) enterMoved_(row, col);
     // The walk may leave the rows in view; the editor follows the cell, so bring it in.
     grid_->rowPos(row);
     grid_->scrollTo(grid_->model()->index(row - 1, col - 1));
     placeOver(row, col);
     if (enterHooks_) enterHooks_(col);
-    if (hidden)
+    // A disabled editor cannot keep the keyboard: the grid takes it rather than whatever
+    // control comes next.
+    if (hidden || !box_->isEnabled())
         grid_->setFocus();
-    else if (focusAfterEnter_ ? focusAfterEnter_(col) : box_->isEnabled())
+    else if (focusAfterEnter_ ? focusAfterEnter_(col) : true)
         box_->setFocus();
 }
 
 void FloatingCellEditor::commit() {
     if (!isShown()) return;
-    grid_->setText(box_->text());
+    writeCell(box_->text());
     box_->hide();
+}
+
+void FloatingCellEditor::receive(const QString& text) {
+    box_->setText(text);
+    writeCell(box_->text());
+    if (!enabledByTextChange_) return;
+    box_->setEnabled(!locked(grid_->col()));
+    if (isShown() && box_->isEnabled()) {
+        box_->activateWindow();
+        box_->setFocus();
+    }
 }
 
 bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "store/convert.h"
+
 namespace shell {
 
 namespace {
@@ -23,6 +25,12 @@ QString formatMoney(jet::Currency value) {
     const bool negative = value.units < 0;
     const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value.units) : uint64_t(value.units);
     return centsText(negative, (magnitude + 50) / 100);
+}
+
+std::optional<QString> moneyText(const jet::Value& value) {
+    if (const auto* c = value.get<jet::Currency>()) return formatMoney(*c);
+    if (auto amount = store::numberOf(value)) return formatMoney(*amount);
+    return std::nullopt;
 }
 
 QString moneyYuan(std::optional<double> value) {

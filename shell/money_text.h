@@ -13,6 +13,9 @@ QString formatMoney(double value);
 // The same, exact from the 1/10000 units of a Currency field.
 QString formatMoney(jet::Currency value);
 
+// "##.00" of a field: exact for Currency; nothing for a value that is no number (Null).
+std::optional<QString> moneyText(const jet::Value& value);
+
 // formatMoney followed by 元, or "0.00元" for no value or 0.
 QString moneyYuan(std::optional<double> value);
 

@@ -88,5 +88,34 @@ TEST_F(LedgerLikePage, TheAmountColumnTakesTheCalculatorsNumberIntoItsCell) {
     EXPECT_TRUE(editor->box()->isEnabled());
 }
 
+// The borrow/lend and savings editors: a number handed back enables the editor again and
+// gives it the keyboard; a locked column keeps it disabled; the page hears every cell the
+// editor or a hand-back writes.
+TEST_F(LedgerLikePage, AnEditorThatEnablesItselfOnAHandBack) {
+    editor->setEnabledByTextChange(true);
+    editor->setLockedColumns({6});
+    std::vector<std::pair<int, int>> written;
+    QObject::connect(editor, &shell::FloatingCellEditor::cellWritten,
+                     [&](int row, int col) { written.emplace_back(row, col); });
+
+    clickCell(1, 5);
+    EXPECT_FALSE(editor->box()->isEnabled());
+    for (const char* key : {"Command1(7)", "Command3"}) calculatorForm()->findChild<QPushButton*>(key)->click();
+    EXPECT_EQ(grid->textMatrix(1, 5), "7");
+    EXPECT_TRUE(editor->box()->isEnabled());
+    EXPECT_EQ(form2.focusWidget(), editor->box());
+    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{1, 5}}));
+
+    // Enter from the amount lands on the locked column: disabled, the grid has the keyboard.
+    QTest::keyClick(editor->box(), Qt::Key_Return);
+    EXPECT_EQ(grid->col(), 6);
+    EXPECT_FALSE(editor->box()->isEnabled());
+    EXPECT_EQ(form2.focusWidget(), grid);
+    grid->setTextMatrix(1, 6, "changed by the page");
+    clickCell(1, 6);
+    EXPECT_FALSE(editor->box()->isEnabled());
+    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{1, 5}, {1, 5}}));
+}
+
 }  // namespace
 }  // namespace dialogs
