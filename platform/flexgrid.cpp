@@ -1,6 +1,7 @@
 #include "platform/flexgrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -27,6 +28,7 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionsClickable(false);
@@ -145,6 +147,8 @@ void FlexGrid::removeItem(int row) {
     row_ = std::min(row_, rows() - 1);
     scheduleSync();
 }
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);

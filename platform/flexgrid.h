@@ -55,6 +55,10 @@ signals:
     void Click();
 
 protected:
+    // Keys never move the current cell (no type-ahead, no arrow walk): the pages' editors
+    // follow the current cell, and a move they did not make would put their text elsewhere.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString&) override {}
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "shell/floating_cell_editor.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -19,6 +20,7 @@ FloatingCellEditor::FloatingCellEditor(platform::FlexGrid* grid, const QString& 
     box_->setObjectName(name);
     box_->hide();
     box_->installEventFilter(this);
+    grid_->installEventFilter(this);
     connect(grid_, &platform::FlexGrid::Click, this, [this] {
         if (followsGridClicks_) gridClick();
     });
@@ -139,6 +141,13 @@ void FloatingCellEditor::receive(const QString& text) {
 }
 
 bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    // A key typed at the grid while the editor is shown and enabled over its current cell is
+    // typed into the editor, which keeps the keyboard from then on.
+    if (watched == grid_ && event->type() == QEvent::KeyPress && isShown() && box_->isEnabled()) {
+        box_->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(box_, event);
+        return true;
+    }
     if (watched == box_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {

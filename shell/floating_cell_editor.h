@@ -1,8 +1,9 @@
 #pragma once
 // The floating cell editor of a grid page: one text box laid exactly over the grid's current
 // cell. A grid click places it, Esc drops the typed text, Enter writes it and walks to the
-// next cell. Pages with date or amount columns give the columns that open the calendar or
-// the calculator and how to open and unload those dialogs (the dialogs live above this layer).
+// next cell; a key typed at the grid while the editor is shown and enabled goes into it.
+// Pages with date or amount columns give the columns that open the calendar or the
+// calculator and how to open and unload those dialogs (the dialogs live above this layer).
 #include <QObject>
 #include <QString>
 #include <functional>

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
@@ -18,8 +19,15 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton b
 void hover(QWidget* widget, QPoint pos) { sendMouse(widget, QEvent::MouseMove, pos); }
 
 void click(QWidget* widget, QPoint pos) {
-    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    QWidget* window = widget->window();
+    if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    // As from the window system, so that the click also moves the keyboard focus.
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QApplication::processEvents();  // what the click set off, before the user's next move
 }
 
 void clickCell(platform::FlexGrid* grid, int row, int col) {
@@ -39,6 +47,19 @@ void typeText(QLineEdit* box, const QString& text) {
 void pressKey(QWidget* widget, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
     QApplication::sendEvent(widget, &press);
+}
+
+void typeAtKeyboard(const QString& text) {
+    for (const QChar ch : text)
+        if (QWidget* focus = QApplication::focusWidget()) {
+            const int key = ch.unicode() < 128 && ch.isLetterOrNumber() ? ch.toUpper().unicode() : 0;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(focus, &press);
+        }
+}
+
+void pressKeyAtKeyboard(int key) {
+    if (QWidget* focus = QApplication::focusWidget()) pressKey(focus, key);
 }
 
 void clickAtTwips(QWidget* control, int left, int top) {

@@ -20,11 +20,17 @@ namespace qhtest {
 void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton,
                Qt::MouseButtons held = Qt::NoButton);
 void hover(QWidget* widget, QPoint pos = QPoint(2, 2));
+// A click as under a click-to-focus window manager: the window clicked into becomes the
+// active one first, unless it takes no keyboard focus.
 void click(QWidget* widget, QPoint pos = QPoint(2, 2));
 
 void clickCell(platform::FlexGrid* grid, int row, int col);
 void typeText(QLineEdit* box, const QString& text);
 void pressKey(QWidget* widget, int key);  // Return carries its "\r" text, as a keyboard's does
+// Keys as the keyboard sends them: each one to whatever widget has the keyboard focus when it
+// is typed (none when no window is active: the key is lost, as it would be).
+void typeAtKeyboard(const QString& text);
+void pressKeyAtKeyboard(int key);
 // A click on, or a pointer move over, a spot of a control's own surface, given in twips.
 void clickAtTwips(QWidget* control, int left, int top);
 void moveAtTwips(QWidget* control, int left, int top);
