@@ -42,14 +42,21 @@ void placeUnder(QWidget* dialog, const TargetCode* target) {
     }
 }
 
+// The field under a dialog keeps the keyboard: a date can be typed while the calendar is
+// shown, and no key is lost to the calculator. Clicks into the dialogs work as ever.
+void keepOffTheKeyboard(QWidget* dialog) {
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 void present(QWidget* dialog) {
     dialog->show();
     dialog->raise();
-    dialog->activateWindow();
 }
 
 Form1* createCalendar() {
     auto* form = new Form1(todaySource()());
+    keepOffTheKeyboard(form);
     QObject::connect(form, &Form1::datePicked, [](const QString& text) {
         if (const TargetCode* target = calendarTarget(DatePickTarget)) handBack(*target, text);
     });
@@ -62,6 +69,7 @@ Form1* createCalendar() {
 
 Form9* createCalculator() {
     auto* form = new Form9();
+    keepOffTheKeyboard(form);
     QObject::connect(form, &Form9::numberConfirmed, [](const QString& text) {
         if (const TargetCode* target = calculatorTarget(CalcTarget)) handBack(*target, text);
     });

@@ -1,7 +1,10 @@
-// Keys typed on the expense page while its editor is shown over a cell: whatever the user
-// types goes into the cell the editor covers, never into another row.
+// Keys typed on the expense page while its editor, the calendar and the calculator are shown:
+// whatever the user types goes into the cell the editor covers, never into another row. The
+// dialogs' part runs again under Xvfb with a window manager (openbox), which decides which
+// window takes the keyboard; offscreen every window shown is made the active one.
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 #include "dialogs/calculator_form.h"
 #include "dialogs/calendar_form.h"
@@ -9,11 +12,14 @@
 #include "ledger_fixture.h"
 #include "platform/flexgrid.h"
 #include "shell/main_window.h"
+#include "support/xvfb_run.h"
 
 namespace qhtest {
 namespace {
 
 using Rows = std::vector<QStringList>;
+
+constexpr const char* kMarker = "QH_LEDGER_KEYS_UNDER_X";
 
 class LedgerKeysTest : public LedgerTest {
 protected:
@@ -61,6 +67,63 @@ TEST_F(LedgerKeysTest, KeysAtTheGridNeverMoveItsCurrentCell) {
     EXPECT_EQ(ms2->row(), 2);
     EXPECT_EQ(ms2->col(), 3);
     EXPECT_EQ(gridCells(ms2)[1][2], QStringLiteral("午餐"));
+}
+
+class LedgerKeysUnderX : public LedgerKeysTest {
+protected:
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet(kMarker)) GTEST_SKIP() << "runs inside LedgerKeys.UnderXvfb";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    // Time for the window manager to place, and perhaps focus, a dialog just shown.
+    static void settle() { QTest::qWait(400); }
+};
+
+TEST_F(LedgerKeysUnderX, ADateIsTypedWhileTheCalendarIsShown) {
+    platform::FlexGrid* ms2 = grid();
+    clickCell(ms2, 2, 2);
+    settle();
+    ASSERT_TRUE(calendarShown());
+    EXPECT_EQ(keyboardFocus(), editor());
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+    editor()->clear();
+    typeAtKeyboard("2011-5-9");
+    pressKeyAtKeyboard(Qt::Key_Return);
+    EXPECT_EQ(ms2->textMatrix(2, 2), QStringLiteral("2011-5-9"));
+    EXPECT_EQ(ms2->col(), 3);
+}
+
+TEST_F(LedgerKeysUnderX, KeysAfterTheCalculatorsHandBackReachTheNextCell) {
+    platform::FlexGrid* ms2 = grid();
+    clickCell(ms2, 2, 4);
+    editor()->setText(QStringLiteral("小张"));
+    pressKeyAtKeyboard(Qt::Key_Return);  // on to 金额: the calculator opens
+    settle();
+    ASSERT_TRUE(calculatorShown());
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+    dialogs::Form9* calculator = dialogs::calculatorForm();
+    for (const char* key : {"Command1(3)", "Command1(0)", "Command3"}) click(calculator->findChild<QWidget*>(key));
+    settle();
+    EXPECT_EQ(ms2->textMatrix(2, 5), QStringLiteral("30"));
+    EXPECT_EQ(QApplication::activeWindow(), main.get());
+
+    clickCell(ms2, 2, 6);
+    editor()->clear();
+    typeAtKeyboard("银行卡");
+    pressKeyAtKeyboard(Qt::Key_Return);
+    EXPECT_EQ(gridCells(ms2),
+              (Rows{{"001", "2011-5-1", "早餐", "小李", "12", "现金", ""},
+                    {"002", "2011-5-2", "午餐", "小张", "30", "银行卡", ""}}));
+}
+
+TEST(LedgerKeys, UnderXvfb) {
+    if (qEnvironmentVariableIsSet(kMarker)) GTEST_SKIP();
+    if (!canRunUnderXvfb("openbox")) GTEST_SKIP() << "xvfb-run, Xvfb, xauth or openbox missing";
+    for (const char* filter : {"LedgerKeysUnderX.ADateIsTypedWhileTheCalendarIsShown",
+                               "LedgerKeysUnderX.KeysAfterTheCalculatorsHandBackReachTheNextCell"}) {
+        const ChildRun run = runSelfUnderXvfb(filter, kMarker, kWindowManagerSetUp);
+        EXPECT_TRUE(run.passed()) << filter << "\n" << run.output;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ inline constexpr const char* kTrayHostSetUp =
     "trayer --SetDockType true --expand false --widthtype pixel --width 64 --heighttype pixel --height 24 & "
     "helper=$!; sleep 1;";
 
+// A setUp that starts a window manager (openbox), which gives the keyboard to the windows
+// it activates as a desktop's does.
+inline constexpr const char* kWindowManagerSetUp = "openbox & helper=$!; sleep 1;";
+
 ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp = {},
                           const std::string& value = "1");
 
