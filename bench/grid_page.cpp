@@ -26,7 +26,6 @@ shell::GridPageParams expensePage() {
     p.addTestTo = 7;
     p.ownTable = "zcb";
     p.requiredThrough = 6;
-    p.maxSaveRows = shell::kShortCounterRows;
     return p;
 }
 

@@ -60,7 +60,6 @@ shell::GridPageParams ledgerParams() {
     p.addWritesEditorFirst = false;
     p.ownTable = "zcb";
     p.requiredThrough = 6;
-    p.maxSaveRows = shell::kShortCounterRows;
     p.dialogs = ledgerDialogs();
     return p;
 }

@@ -28,6 +28,22 @@ QString incompleteRecordMessage(bool everyColumnRequired) {
 
 const QString kUnchanged = QStringLiteral("\r\n保存没有进行，表中的记录保持不变。");
 
+// The largest running number the table's 区别 field can hold: a whole-number field holds the
+// numbers of its width (the files made here store 32 bits, some older ones 16); nothing for a
+// field of another kind.
+std::optional<int64_t> largestRunningNumber(const jet::Table& table) {
+    for (const jet::Column& column : table.columns()) {
+        if (column.name != "区别") continue;
+        switch (column.type) {
+            case jet::ColumnType::Byte: return 255;
+            case jet::ColumnType::Integer: return 32767;
+            case jet::ColumnType::Long: return 2147483647;
+            default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 bool isNumeric(jet::ColumnType type) {
     switch (type) {
         case jet::ColumnType::Byte:
@@ -223,11 +239,12 @@ bool EditableGridPage::requiredCellsFilled() const {
     return true;
 }
 
-bool EditableGridPage::rowCountFits() const {
+bool EditableGridPage::rowCountFits(const jet::Table& table) const {
     const int rows = grid_->rows() - 1;
-    if (params_.maxSaveRows <= 0 || rows <= params_.maxSaveRows) return true;
-    platform::MsgBox(QStringLiteral("表格中有%1行记录，一次最多只能保存%2行。").arg(rows).arg(params_.maxSaveRows) + kUnchanged,
-                     64, QStringLiteral("输入提示"));
+    const std::optional<int64_t> largest = largestRunningNumber(table);
+    if (!largest || rows <= *largest) return true;
+    platform::MsgBox(QStringLiteral("表格中有%1行记录，一次最多只能保存%2行。").arg(rows).arg(*largest) + kUnchanged, 64,
+                     QStringLiteral("输入提示"));
     return false;
 }
 
@@ -238,6 +255,7 @@ std::optional<std::vector<EditableGridPage::RowToWrite>> EditableGridPage::rowsT
     const int dataCols = grid_->cols() - 1;
     if (int(columns.size()) < dataCols)
         throw jet::Error(jet::Error::Kind::NotFound, "表 " + params_.ownTable + " 的字段比表格的列少");
+    if (!rowCountFits(*table)) return std::nullopt;
 
     std::vector<RowToWrite> rows(size_t(grid_->rows() - 1));
     for (int r = 1; r < grid_->rows(); ++r) {
@@ -284,7 +302,6 @@ void EditableGridPage::RewriteTableFromGrid() {
                          QStringLiteral("输入提示"));
         return;
     }
-    if (!rowCountFits()) return;
     std::optional<std::vector<RowToWrite>> rows;
     try {
         rules_->saveStarting();

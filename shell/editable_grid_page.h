@@ -67,15 +67,10 @@ struct GridPageParams {
     std::string ownTable;
     // 保存 requires columns 1..requiredThrough to be filled in every row.
     int requiredThrough = 1;
-    // Largest number of rows one save may number; 0 for no limit.
-    int maxSaveRows = 0;
 
     // Column hooks and the dialogs they open; the buttons and a frame click close these.
     ColumnDialogs dialogs;
 };
-
-// Running numbers of the pages whose counter is a 16-bit integer.
-inline constexpr int kShortCounterRows = 32767;
 
 // The grid pages' question before a delete, "是否需要删除?"; true on OK.
 bool confirmDelete();
@@ -146,7 +141,8 @@ private:
     void openOwnTable();
     bool rowEmpty(int row, int from, int to) const;
     bool requiredCellsFilled() const;
-    bool rowCountFits() const;
+    // Whether the table's 区别 field holds the grid's running numbers; its message when not.
+    bool rowCountFits(const jet::Table& table) const;
     // Every row turned into the values its fields take, before anything is written; nothing
     // when a cell does not convert (its message shown).
     std::optional<std::vector<RowToWrite>> rowsToWrite();

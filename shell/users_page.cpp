@@ -30,7 +30,6 @@ GridPageParams usersPageParams() {
     p.addWritesEditorFirst = true;
     p.ownTable = "yhb";
     p.requiredThrough = 2;
-    p.maxSaveRows = 0;
     return p;
 }
 

@@ -200,6 +200,21 @@ TEST_F(LedgerEntryTest, SaveChecksEveryCellButTheRemark) {
     EXPECT_EQ(label10(), QStringLiteral("当前支出总额为：10.00元 "));
 }
 
+TEST_F(LedgerEntryTest, ALedgerOfMoreThan32767RowsIsSaved) {
+    openExpense();
+    platform::FlexGrid* ms2 = grid();
+    constexpr int kRows = 40000;
+    ms2->setRows(kRows + 1);
+    const QStringList cells{"", "2011-5-3", "水果", "我", "8.8", "现金"};
+    for (int r = 1; r <= kRows; ++r)
+        for (int col = 1; col <= 6; ++col) ms2->setTextMatrix(r, col, col == 1 ? QString::number(r) : cells[col - 1]);
+    press("Command6");
+    EXPECT_EQ(boxes.last().text, QStringLiteral("保存成功"));
+    const std::vector<std::string> numbers = folder.column("zcb", "区别");
+    ASSERT_EQ(numbers.size(), size_t(kRows));
+    EXPECT_EQ(numbers.back(), "40000");
+}
+
 TEST_F(LedgerEntryTest, EnterWalksWithTheDialogs) {
     addExpense("1", "2011-5-2", "饭", "我", "10");
     openExpense();

@@ -1,7 +1,8 @@
 // The grid page mechanism on a page with date and amount columns (the expense table zcb):
 // a save converts and checks every cell before anything is deleted, a cell the database
-// cannot take stops it naming the row and the column, a grid past the 16-bit counter is
-// refused, and the column hooks open and unload the dialogs they name.
+// cannot take stops it naming the row and the column, the running number counts as far as
+// the stored 区别 field holds (a grid past a 16-bit field is refused), and the column hooks
+// open and unload the dialogs they name.
 #include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -37,13 +38,22 @@ shell::GridPageParams expensePage() {
     p.addTestTo = 7;
     p.ownTable = "zcb";
     p.requiredThrough = 6;
-    p.maxSaveRows = shell::kShortCounterRows;
     return p;
+}
+
+// The program's tables, but 区别 of zcb a 16-bit integer, as in a file written before.
+std::vector<jet::TableSpec> shortCounterTables() {
+    std::vector<jet::TableSpec> tables = store::schemaTables();
+    for (jet::TableSpec& table : tables)
+        if (table.name == "zcb")
+            for (jet::ColumnSpec& column : table.columns)
+                if (column.name == "区别") column.type = jet::ColumnType::Integer;
+    return tables;
 }
 
 class GridPageSave : public ::testing::Test {
 public:
-    GridPageSave() {
+    explicit GridPageSave(const std::vector<jet::TableSpec>& tables = store::schemaTables()) : app(tables) {
         app.addRow("zcb", kRecord1);
         app.addRow("zcb", kRecord2);
         frame.show();
@@ -127,14 +137,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCell{"TextTooLong", 3, QString(51, QChar(u'长')), "第3行“项目”列的内容超过了50个字符。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GridPageSave, SixteenBitCounterRefusesAGridItCannotNumber) {
+// Grid rows 1..rows filled with a complete expense each.
+void fillRows(platform::FlexGrid* grid, int rows) {
+    grid->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; const QString& cell : {QString::number(r), QStringLiteral("2011-12-7"), QStringLiteral("项"),
+                                                QStringLiteral("人"), QStringLiteral("1"), QStringLiteral("卡")})
+            grid->setTextMatrix(r, c++, cell);
+}
+
+TEST_F(GridPageSave, TheRunningNumberCountsPastSixteenBitsInAThirtyTwoBitField) {
+    makePage();
+    fillRows(grid, 40000);
+    page->RewriteTableFromGrid();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "保存成功");
+    const auto numbers = app.column("zcb", "区别");
+    ASSERT_EQ(numbers.size(), 40000u);
+    EXPECT_EQ(numbers[32767], "32768");
+    EXPECT_EQ(numbers.back(), "40000");
+}
+
+class GridPageShortCounter : public GridPageSave {
+public:
+    GridPageShortCounter() : GridPageSave(shortCounterTables()) {}
+};
+
+TEST_F(GridPageShortCounter, ASixteenBitFieldRefusesAGridItCannotNumber) {
     makePage();
     const std::string exportBefore = exported();
-    auto fill = [&](int rows) {
-        grid->setRows(rows + 1);
-        for (int r = 1; r <= rows; ++r) fillRow(r, {QString::number(r), "2011-12-7", "项", "人", "1", "卡"});
-    };
-    fill(shell::kShortCounterRows + 1);
+    fillRows(grid, 32768);
     page->RewriteTableFromGrid();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text,
@@ -142,12 +174,12 @@ TEST_F(GridPageSave, SixteenBitCounterRefusesAGridItCannotNumber) {
     EXPECT_EQ(boxes.last().title, "输入提示");
     EXPECT_EQ(exported(), exportBefore);
 
-    fill(shell::kShortCounterRows);
+    fillRows(grid, 32767);
     boxes.clear();
     page->RewriteTableFromGrid();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "保存成功");
-    EXPECT_EQ(app.records("zcb").size(), size_t(shell::kShortCounterRows));
+    EXPECT_EQ(app.records("zcb").size(), 32767u);
     EXPECT_EQ(app.records("zcb").back().back(), "32767");
 }
 
