@@ -2,6 +2,7 @@
 
 #include "dialogs/input_dialogs.h"
 #include "ledger/ledger_pages.h"
+#include "organizer/organizer_pages.h"
 #include "shell/clock.h"
 #include "shell/main_window.h"
 #include "shell/settings_page.h"
@@ -13,6 +14,7 @@ void wirePages() {
     dialogs::installDialogHooks();
     dialogs::setCalendarToday(shell::today);
     ledger::registerLedgerPages();
+    organizer::registerOrganizerPages();
     // The tools window lives in a library of its own (it carries the web engine): the main
     // window learns its opener when its settings page is built.
     shell::registerPage(QStringLiteral("Frame16"), [](shell::Form2& main) {

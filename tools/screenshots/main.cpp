@@ -1,5 +1,6 @@
 // Renders the login window and the main window on each of its pages to PNG files, on the
 // offscreen platform, over a fresh data.dll in a temporary application folder.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +10,8 @@
 #include <cstdio>
 
 #include "app/pages.h"
+#include "organizer/diary_file.h"
+#include "platform/flexgrid.h"
 #include "platform/fonts.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
@@ -53,6 +56,11 @@ void fillSampleData() {
     addRow("jcb", {"现金", now, "500", "0", "500", "本人", "李四", "", "1"});
     addRow("rcb", {now, "1", now, "9 30", "给妈妈打电话", "音乐1", "1"});
     addRow("rcb", {now, "2", now, "18 0", "取快递", "音乐2", "2"});
+    QDir().mkpath(QString::fromStdString(organizer::diaryFolder()));
+    addRow("rjb", {before, "搬家"});
+    organizer::writeDiaryFile(QStringLiteral("搬家"), QStringLiteral("今天搬进了新家。\n阳台朝南，冬天也有太阳。"));
+    addRow("rjb", {now, "第一场雪"});
+    organizer::writeDiaryFile(QStringLiteral("第一场雪"), QStringLiteral("早上起来，窗外一片白。\n下午和朋友去公园堆了雪人。\n晚上喝了热汤。"));
 }
 
 bool save(QWidget* window, const QDir& out, const QString& name) {
@@ -60,6 +68,18 @@ bool save(QWidget* window, const QDir& out, const QString& name) {
     const bool ok = window->grab().save(out.filePath(name));
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(out.filePath(name)));
     return ok;
+}
+
+// The diary page in find mode, the second entry's body shown.
+bool saveDiaryFound(QWidget* main, const QDir& out) {
+    main->findChild<QAbstractButton*>(QStringLiteral("Option5"))->click();
+    QApplication::processEvents();  // the grid shows the rows it was given
+    auto* grid = main->findChild<platform::FlexGrid*>(QStringLiteral("ms8"));
+    grid->setRow(2);
+    grid->setCol(2);
+    emit grid->Click();
+    QApplication::processEvents();
+    return save(main, out, QStringLiteral("main-8-Frame10-find.png"));
 }
 
 }  // namespace
@@ -96,6 +116,8 @@ int main(int argc, char** argv) {
         main->navigate(entry.code);
         ok &= save(main, out, QStringLiteral("main-%1-%2.png").arg(entry.code).arg(QString::fromUtf8(entry.frame.data(), int(entry.frame.size()))));
     }
+    main->navigate(8);
+    ok &= saveDiaryFound(main, out);
     main->navigate(24);
     delete main;
     store::closeAllDatabases();
