@@ -28,15 +28,7 @@ shell::Form2* mainWindow = nullptr;
 // Ten years of records, 20 items and 10 persons; today is in the last month of them.
 void makeDatabase(const QTemporaryDir& folder) {
     makeAppData(folder.path().toStdString());
-    for (const char* table : {"srb", "zcb"})
-        addRows(table, kLedgerRecords, [](int i) {
-            const int month = i % 120;
-            const std::string date = std::to_string(2011 + month / 12) + "-" + std::to_string(1 + month % 12) + "-" +
-                                     std::to_string(1 + i % 28);
-            return std::vector<std::string>{std::to_string(i), date, "项目" + std::to_string(i % 20),
-                                            "人员" + std::to_string(i % 10), std::to_string(i % 500) + ".25", "现金",
-                                            "备注", std::to_string(i + 1)};
-        });
+    for (const char* table : {"srb", "zcb"}) addRows(table, kLedgerRecords, qhbench::tenYearLedgerRecord);
     addRows("zhb", kAccounts, [](int i) {
         return std::vector<std::string>{"账户" + std::to_string(i), "100", "0", "0", "0", "0", "0", "0",
                                         std::to_string(100 + i * 37) + ".5", "", std::to_string(i + 1)};

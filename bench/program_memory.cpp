@@ -25,17 +25,6 @@ void report(benchmark::State& state, const Memory& memory) {
     state.counters["file"] = memory.file;
 }
 
-void addExpenses(int count) {
-    qhbench::addRows("zcb", count, [](int i) {
-        const int month = i % 120;
-        const std::string date = std::to_string(2011 + month / 12) + "-" + std::to_string(1 + month % 12) + "-" +
-                                 std::to_string(1 + i % 28);
-        return std::vector<std::string>{std::to_string(i), date, "项目" + std::to_string(i % 20),
-                                        "人员" + std::to_string(i % 10), std::to_string(i % 500) + ".25", "现金",
-                                        "备注", std::to_string(i + 1)};
-    });
-}
-
 // Clicks at a point given in twips from the window's top left corner (96 dpi: 15 twips a pixel).
 void clickTwips(uint32_t window, int left, int top) {
     qhbench::xdotool(*display, "mousemove --window " + std::to_string(window) + " " + std::to_string(left / 15) + " " +
@@ -66,7 +55,7 @@ BENCHMARK(BM_AfterLoginEmptyFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ExpensePageOver100k(benchmark::State& state) {
     ProgramFolder folder;
-    addExpenses(kExpenseRecords);
+    qhbench::addRows("zcb", kExpenseRecords, qhbench::tenYearLedgerRecord);
     folder.releaseData();
     for (auto _ : state) {
         RunningProgram program(folder, *display);

@@ -32,4 +32,12 @@ void addRows(const std::string& table, int count, const std::function<std::vecto
     batch.commit();
 }
 
+std::vector<std::string> tenYearLedgerRecord(int i) {
+    const int month = i % 120;
+    const std::string date =
+        std::to_string(2011 + month / 12) + "-" + std::to_string(1 + month % 12) + "-" + std::to_string(1 + i % 28);
+    return {std::to_string(i), date, "项目" + std::to_string(i % 20), "人员" + std::to_string(i % 10),
+            std::to_string(i % 500) + ".25", "现金", "备注", std::to_string(i + 1)};
+}
+
 }  // namespace qhbench

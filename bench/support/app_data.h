@@ -14,4 +14,8 @@ void makeAppData(const std::string& folder);
 // i holds the texts row(i), in stored order.
 void addRows(const std::string& table, int count, const std::function<std::vector<std::string>(int)>& row);
 
+// Ledger record i (srb or zcb) of ten years of records, 20 items and 10 persons: month i % 120
+// from 2011-1, day 1 + i % 28.
+std::vector<std::string> tenYearLedgerRecord(int i);
+
 }  // namespace qhbench
