@@ -10,8 +10,8 @@ QString siteHost();
 // Web address of the site's home page, made from the host name.
 QString siteAddress();
 
-// Opens `address` in the system browser, in a normal focused window; false when no browser
-// could be started.
+// Opens `address` in the system browser, in a normal focused window. Where no browser is set
+// up, a message box says so (at once, returning false, or when the desktop's opener reports it).
 bool openWebAddress(const QString& address);
 
 // While alive, openWebAddress records the addresses instead of starting a browser.
