@@ -15,8 +15,8 @@ void wirePages() {
     dialogs::setCalendarToday(shell::today);
     ledger::registerLedgerPages();
     organizer::registerOrganizerPages();
-    // The tools window lives in a library of its own (it carries the web engine): the main
-    // window learns its opener when its settings page is built.
+    // The tools window lives in a library of its own: the main window learns its opener when
+    // its settings page is built.
     shell::registerPage(QStringLiteral("Frame16"), [](shell::Form2& main) {
         main.setImage5Click([&main] { shell::dockToolsWindow(main); });
         return std::make_unique<shell::SettingsPage>(main);

@@ -2,10 +2,9 @@
 #include "shell/tools_window/tools_window.h"
 
 #include <QPointer>
-#include <QWebEngineView>
-#include <unistd.h>
 
 #include "platform/twips.h"
+#include "platform/web_browser.h"
 #include "platform/web.h"
 #include "shell/main_window.h"
 
@@ -20,28 +19,21 @@ QPointer<Form7>& slot() {
 
 }  // namespace
 
-void allowWebEngineAsRoot() {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 QString toolsPageAddress() { return platform::siteHost() + QStringLiteral("\\softs.htm"); }
 
 QUrl toolsPageUrl() { return QUrl::fromUserInput(QString(toolsPageAddress()).replace(QLatin1Char('\\'), QLatin1Char('/'))); }
 
 Form7::Form7() {
-    allowWebEngineAsRoot();
     setObjectName(QStringLiteral("Form7"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("软件工具"));
     platform::resizeTwips(this, 7050, 7770);
-    web1_ = new QWebEngineView(this);
-    web1_->setObjectName(QStringLiteral("Web1"));
+    web1_ = new platform::WebBrowser(this, QStringLiteral("Web1"));
     platform::placeTwips(web1_, 0, 0, 7095, 7815);
 }
 
-void Form7::Form_Load() { web1_->load(toolsPageUrl()); }
+void Form7::Form_Load() { web1_->navigate(toolsPageUrl()); }
 
 Form7* toolsWindow() { return slot(); }
 

@@ -6,7 +6,9 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
+namespace platform {
+class WebBrowser;
+}
 
 namespace shell {
 
@@ -20,10 +22,10 @@ public:
     // Web1 navigates to the page address; nothing else.
     void Form_Load();
 
-    QWebEngineView* Web1() const { return web1_; }
+    platform::WebBrowser* Web1() const { return web1_; }
 
 private:
-    QWebEngineView* web1_;
+    platform::WebBrowser* web1_;
 };
 
 // The site's host name followed by "\softs.htm", no scheme.
@@ -36,9 +38,5 @@ Form7* toolsWindow();
 // Image5_Click after ClosePageDialogs: the window (loaded when closed) takes the main
 // window's height and stands against its right edge, shown not modal.
 void dockToolsWindow(Form2& main);
-
-// The web engine's sandbox cannot run as root; it is switched off for root alone. Called
-// before the first browser is made.
-void allowWebEngineAsRoot();
 
 }  // namespace shell

@@ -1,11 +1,8 @@
 // A second copy of the program: it shows its login window, and after a good login it shows
 // the already-running message and ends, while the first copy goes on.
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,6 +14,8 @@
 #include "store/connection.h"
 #include "store/paths.h"
 #include "support/app_folder.h"
+#include "support/qt_program_copy.h"
+#include "support/xvfb_run.h"
 
 namespace qhtest {
 namespace {
@@ -52,42 +51,20 @@ TEST(SecondCopyChild, EndsAfterItsLogin) {
 
 TEST(SecondCopy, EndsWhileTheFirstGoesOn) {
     if (qEnvironmentVariableIsSet(kProgramVar)) GTEST_SKIP();
-    const QString built = QStringLiteral(QH_BINARY_DIR "/app/qinghe");
-    if (!QFile::exists(built)) GTEST_SKIP() << "the program is not built";
     AppFolder folder;
     folder.addUser("admin", "secret");
-    folder.setHeaderGuard(0);
-    store::closeAllDatabases();
     // The program's folder is its application folder: the first copy runs from the test's.
-    const QString program = QString::fromStdString(folder.file("qinghe"));
-    ASSERT_TRUE(QFile::copy(built, program));
-
-    QProcess first;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    first.setProcessEnvironment(env);
-    first.start(program, {});
-    ASSERT_TRUE(first.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    while (folder.headerGuard() != 1 && waited.elapsed() < 10000) QTest::qWait(50);
-    ASSERT_EQ(folder.headerGuard(), 1) << "the first copy's login window is up";
-
-    QProcess second;
-    env.insert(kProgramVar, QFileInfo(program).canonicalFilePath());
-    second.setProcessEnvironment(env);
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SecondCopyChild.EndsAfterItsLogin"});
-    ASSERT_TRUE(second.waitForFinished(30000));
-    const QString output = QString::fromLocal8Bit(second.readAll());
-    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    ProgramCopy first(folder);
+    if (!first.built()) GTEST_SKIP() << "the program is not built";
+    ASSERT_TRUE(first.startToLoginWindow()) << "the first copy's login window is up";
+    const std::string program = QFileInfo(first.path()).canonicalFilePath().toStdString();
+    const ChildRun second =
+        runSelf("SecondCopyChild.EndsAfterItsLogin", std::string(kProgramVar) + "=" + shellQuote(program));
+    EXPECT_TRUE(second.passed()) << second.output;
 
     QTest::qWait(200);
-    EXPECT_EQ(first.state(), QProcess::Running) << "the first copy goes on";
+    EXPECT_EQ(first.process().state(), QProcess::Running) << "the first copy goes on";
     EXPECT_EQ(folder.headerGuard(), 1);
-    first.kill();
-    first.waitForFinished();
 }
 
 }  // namespace

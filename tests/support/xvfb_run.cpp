@@ -20,11 +20,22 @@ bool canRunUnderXvfb(const std::string& tool) {
     return tool.empty() || installed(tool);
 }
 
+namespace {
+std::string selfProgram() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+}  // namespace
+
+ChildRun runSelf(const std::string& filter, const std::string& environment) {
+    ChildRun run;
+    run.output = runCommand(environment + " QT_QPA_PLATFORM=offscreen " + shellQuote(selfProgram()) +
+                                " --gtest_filter=" + shellQuote(filter) + " 2>&1",
+                            &run.status);
+    return run;
+}
+
 ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp,
                           const std::string& value) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string script = "helper=; " + setUp + " " + marker + "=" + shellQuote(value) +
-                               " QT_QPA_PLATFORM=xcb " + shellQuote(self) +
+                               " QT_QPA_PLATFORM=xcb " + shellQuote(selfProgram()) +
                                " --gtest_filter=" + shellQuote(filter) +
                                "; rc=$?; [ -n \"$helper\" ] && kill $helper 2>/dev/null; exit $rc";
     ChildRun run;

@@ -1,6 +1,7 @@
 #pragma once
-// Runs one test of this test program again under a virtual X server (xvfb-run, platform
-// xcb), for what the offscreen platform cannot show: a system tray, for one.
+// Runs one test of this test program again in a child process: under a virtual X server
+// (xvfb-run, platform xcb), for what the offscreen platform cannot show (a system tray, for
+// one), or in an environment of its own.
 #include <string>
 
 namespace qhtest {
@@ -24,6 +25,10 @@ inline constexpr const char* kTrayHostSetUp =
 // A setUp that starts a window manager (openbox), which gives the keyboard to the windows
 // it activates as a desktop's does.
 inline constexpr const char* kWindowManagerSetUp = "openbox & helper=$!; sleep 1;";
+
+// Runs `filter` of this program again, on the offscreen platform, with the shell assignments
+// `environment` ("A=1 B=2") in front of it, so that it starts afresh in what they set.
+ChildRun runSelf(const std::string& filter, const std::string& environment);
 
 ChildRun runSelfUnderXvfb(const std::string& filter, const std::string& marker, const std::string& setUp = {},
                           const std::string& value = "1");
