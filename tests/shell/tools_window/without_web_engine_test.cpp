@@ -8,6 +8,7 @@
 
 #include "app/pages.h"
 #include "platform/fonts.h"
+#include "platform/instance.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "platform/web_browser.h"
@@ -48,6 +49,8 @@ protected:
     }
     void openMainWindow() {
         app::wirePages();
+        // A copy of its own among the running copies: the other cases of this program may run.
+        platform::setInstanceKey(QString::fromStdString(folder.path().string()));
         main = std::make_unique<shell::Form2>();
         ASSERT_TRUE(main->Form_Load());
         platform::moveTwips(main.get(), 600, 600);
