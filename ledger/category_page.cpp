@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "platform/controls.h"
@@ -15,6 +16,7 @@
 #include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/data_control.h"
+#include "store/sql/compare.h"
 
 namespace ledger {
 
@@ -35,6 +37,14 @@ const QColor kPageColour(128, 128, 255);
 
 jet::Value cellValue(const QString& text) {
     return text.isEmpty() ? jet::Value() : jet::Value(text.toStdString());
+}
+
+// Majors are told apart as the store tells texts apart (its distinct listed them), so a stored
+// major written in other letter case is the major the grid shows.
+std::string majorKey(const std::string& major) {
+    std::string key;
+    store::sql::appendGroupKey(key, jet::Value(major));
+    return key;
 }
 
 }  // namespace
@@ -266,28 +276,27 @@ void CategoryPage::dropEmptyLastRow(platform::FlexGrid* grid, int lastCol) {
 void CategoryPage::Command9_Click() {
     dropEmptyLastRow(ms3_, 1);
     std::vector<std::string> majors;
-    QSet<QString> inGrid;
+    std::set<std::string> inGrid;
     for (int r = 1; r < ms3_->rows(); ++r) {
-        const QString major = ms3_->textMatrix(r, 1);
-        if (major.isEmpty() || inGrid.contains(major)) continue;
-        inGrid.insert(major);
-        majors.push_back(major.toStdString());
+        const std::string major = ms3_->textMatrix(r, 1).toStdString();
+        if (major.empty() || !inGrid.insert(majorKey(major)).second) continue;
+        majors.push_back(major);
     }
     const KindTexts& t = texts();
     if (!shell::refreshOrShowFailure(data_, t.table)) return;
     const bool saved = saveInOneBatch([&](store::Recordset& records) {
         const auto majorField = records.fieldIndex(t.majorField);
         if (!majorField) throw jet::Error(jet::Error::Kind::NotFound, t.table + " 没有字段 " + t.majorField);
-        QSet<QString> stored;
+        std::set<std::string> stored;
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
-            const QString major = QString::fromStdString(records.text(*majorField));
-            if (inGrid.contains(major))
-                stored.insert(major);
+            const std::string key = majorKey(records.text(*majorField));
+            if (inGrid.count(key))
+                stored.insert(key);
             else
                 records.deleteCurrent();
         }
         for (const std::string& major : majors) {
-            if (stored.contains(QString::fromStdString(major))) continue;
+            if (stored.count(majorKey(major))) continue;
             records.addNew();
             records.setValue(*majorField, jet::Value(major));
             records.update();

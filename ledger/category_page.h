@@ -4,7 +4,6 @@
 // grid's 保存 rewrites its part of the table as one atomic batch, checking no cell and
 // writing no 区别.
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>

@@ -158,6 +158,27 @@ TEST_F(CategoryPageTest, SavingTheMajors) {
     EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"基本工资", "gz"}, {"奖金", "jj"}}));
 }
 
+TEST_F(CategoryPageTest, MajorsThatDifferOnlyInLetterCaseAreOneMajor) {
+    addIncomeCategory("Food", "lunch", "l");
+    addIncomeCategory("food", "dinner", "d");
+    addIncomeCategory("工资", "奖金", "jj");
+    page().chooseKind(ledger::CategoryPage::Kind::Income);
+    EXPECT_EQ(gridCells(grid("ms3")), (Rows{{"Food"}, {"工资"}}));
+    press("Command9");  // nothing changed
+    EXPECT_EQ(boxes.last().text, QStringLiteral("保存成功"));
+    EXPECT_EQ(folder.records("srflb"),
+              (std::vector<Texts>{{"Food", "lunch", "l"}, {"food", "dinner", "d"}, {"工资", "奖金", "jj"}}));
+
+    // Written in another case it is still that major; removed, every record of it goes.
+    grid("ms3")->setTextMatrix(1, 1, "FOOD");
+    press("Command9");
+    EXPECT_EQ(folder.column("srflb", "收入细类"), (Texts{"lunch", "dinner", "奖金"}));
+    page().chooseKind(ledger::CategoryPage::Kind::Income);
+    press("Command8");
+    press("Command9");
+    EXPECT_EQ(folder.records("srflb"), (std::vector<Texts>{{"工资", "奖金", "jj"}}));
+}
+
 TEST_F(CategoryPageTest, SavingTheSubCategories) {
     addIncomeCategory("工资", "基本工资", "gz");
     addIncomeCategory("理财", "利息", "lx");
