@@ -49,7 +49,14 @@ void UsersPage::frameClick() { page_->frameClick(); }
 std::optional<QString> UsersPage::loadedCell(int row, int col, const jet::Value& field) {
     if (col != kPasswordCol) return GridPageRules::loadedCell(row, col, field);
     stored_.resize(std::max(stored_.size(), size_t(row) + 1));
-    stored_[size_t(row)] = field.isNull() ? std::nullopt : std::optional(store::valueText(field));
+    // The mask stands only for a password that is there; an empty one shows as the empty cell
+    // that the save asks to fill.
+    std::string password = field.isNull() ? std::string() : store::valueText(field);
+    if (password.empty()) {
+        stored_[size_t(row)].reset();
+        return QString();
+    }
+    stored_[size_t(row)] = std::move(password);
     return Form5::PasswordMask;
 }
 

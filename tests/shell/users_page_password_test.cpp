@@ -122,6 +122,41 @@ TEST_F(UsersPagePasswords, TwoRowsWithOneNameAreBothSaved) {
     EXPECT_TRUE(verifyPassword("other", passwords()[2]));
 }
 
+// Rows of an older file whose 用户密码 holds nothing: no mask stands in for a password that
+// is not there, so no save can make the mask text that user's password.
+class UsersPageWithoutPasswords : public qhtest::UsersPageTest {
+public:
+    UsersPageWithoutPasswords() {
+        app.addRow("yhb", {"carol"});
+        app.addRow("yhb", {"dave", ""});
+        openPage();
+    }
+};
+
+TEST_F(UsersPageWithoutPasswords, ShowAnEmptyCellThatTheSaveAsksFor) {
+    EXPECT_EQ(grid->textMatrix(1, 2), kMask);
+    EXPECT_EQ(grid->textMatrix(2, 2), QString());
+    EXPECT_EQ(grid->textMatrix(3, 2), QString());
+    const auto before = app.records("yhb");
+    press("Command15");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "为了保存信息的完整性，\r\n记录内容不能为空！");
+    EXPECT_EQ(app.records("yhb"), before);
+
+    for (int row : {2, 3}) {
+        clickCell(grid, row, 2);
+        typeText(box, QStringLiteral("pw%1").arg(row));
+        pressKey(box, Qt::Key_Return);
+    }
+    boxes.clear();
+    press("Command15");
+    ASSERT_EQ(boxes.last().text, "保存成功");
+    const auto after = passwords();
+    EXPECT_TRUE(verifyPassword("pw2", after[1]));
+    EXPECT_TRUE(verifyPassword("pw3", after[2]));
+    EXPECT_FALSE(verifyPassword(kMask.toStdString(), after[1]));
+}
+
 TEST_F(UsersPagePasswords, TheLoginWindowSeesTheSavedUsersAtItsNextStart) {
     addUserRow("carol", "pw3");
     save();
