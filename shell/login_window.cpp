@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -49,6 +50,11 @@ Form5::Form5(QWidget* parent) : QWidget(parent) {
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setEditable(true);
+    // Only a pick from the list is Combo1_Click: a typed name joins no list, and Enter in the
+    // box picks nothing (the combo box would take it as a pick of the name typed).
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->installEventFilter(this);
+    combo1_->lineEdit()->installEventFilter(this);
     platform::placeTwips(combo1_, 1320, 1560, 3255, 300);
     connect(combo1_, &QComboBox::activated, this, &Form5::Combo1_Click);
 
@@ -235,6 +241,14 @@ void Form5::wrongPassword() {
         MsgBox(QStringLiteral("登陆密码错误三次，请询问管理员！"), 64, QStringLiteral("错误提示"));
         closeAndEnd();
     }
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == combo1_ || watched == combo1_->lineEdit()) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form5::Combo1_Click() { check1_->setValue(0); }

@@ -38,6 +38,9 @@ public:
     // The main window that a good login loaded (it outlives this window).
     Form2* mainWindow() const { return mainWindow_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class Check { Good, Wrong };
     Check checkPassword(store::Recordset& user);

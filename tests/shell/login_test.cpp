@@ -1,5 +1,6 @@
 // The login window: its load, the password check in its three forms, the strikes and the
 // remembered login.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -235,6 +236,33 @@ TEST_F(LoginTest, PickingANameUntucksAndTheLoginForgetsTheRememberedRow) {
     ASSERT_NE(login->mainWindow(), nullptr);
     main.reset(login->mainWindow());
     EXPECT_EQ(folder.rowCount("登陆用户记录表"), 0u);
+}
+
+TEST_F(LoginTest, EnterInTheNameBoxIsNoPickAndAddsNothingToTheList) {
+    folder.addUser("bob", "pw");
+    remembered("admin", storedPassword());
+    openLogin();
+    login->show();
+    login->activateWindow();
+    name()->setFocus();
+    QApplication::processEvents();
+    auto typeName = [&](const QString& text) {
+        name()->lineEdit()->clear();
+        typeAtKeyboard(text);
+        pressKeyAtKeyboard(Qt::Key_Return);
+    };
+    for (const QString& text : {QStringLiteral("carol"), QStringLiteral("bob")}) {
+        typeName(text);
+        EXPECT_EQ(name()->count(), 2) << text.toStdString();
+        EXPECT_TRUE(remember()->isChecked()) << text.toStdString();
+    }
+    // The login asked to be remembered is remembered.
+    typeName("admin");
+    EXPECT_EQ(name()->currentText(), "admin");
+    login->Label1_Click();
+    ASSERT_NE(login->mainWindow(), nullptr);
+    main.reset(login->mainWindow());
+    EXPECT_EQ(folder.column("登陆用户记录表", "用户名"), std::vector<std::string>{"admin"});
 }
 
 TEST_F(LoginTest, TheClosePictureDeletesTheLoginPictureAndEndsWithTheGuardAtOne) {
