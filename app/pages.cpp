@@ -1,5 +1,6 @@
 #include "app/pages.h"
 
+#include "accounts/accounts_pages.h"
 #include "dialogs/input_dialogs.h"
 #include "ledger/ledger_pages.h"
 #include "organizer/organizer_pages.h"
@@ -15,6 +16,7 @@ void wirePages() {
     dialogs::setCalendarToday(shell::today);
     ledger::registerLedgerPages();
     organizer::registerOrganizerPages();
+    accounts::registerAccountsPages();
     // The tools window lives in a library of its own: the main window learns its opener when
     // its settings page is built.
     shell::registerPage(QStringLiteral("Frame16"), [](shell::Form2& main) {

@@ -1,54 +1,24 @@
 #pragma once
-// What the ledger's window tests share: a fresh application folder with a new data.dll, the
-// ledger's pages and the dialogs wired into a main window shown offscreen, message boxes
-// answered by a responder and today fixed at 2011-5-20.
+// What the ledger's window tests share: the main window with the ledger's pages (see
+// support/page_window.h), its grid ms2 and editor tx2 by default.
 #include <QLineEdit>
 #include <QString>
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "platform/msgbox.h"
-#include "shell/main_window.h"
-#include "support/app_folder.h"
-#include "support/qt_widget_driver.h"
+#include "support/page_window.h"
 
 namespace platform {
 class FlexGrid;
 }
-namespace shell {
-class Form2;
-}
 
 namespace qhtest {
 
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public PageWindowTest {
 protected:
     LedgerTest();
-    ~LedgerTest() override;
 
-    template <class T = QWidget>
-    T* control(const QString& name) {
-        T* found = main->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    platform::FlexGrid* grid(const QString& name = QStringLiteral("ms2"));
-    QLineEdit* editor(const QString& name = QStringLiteral("tx2"));
+    platform::FlexGrid* grid(const QString& name = QStringLiteral("ms2")) { return PageWindowTest::grid(name); }
+    QLineEdit* editor(const QString& name = QStringLiteral("tx2")) { return PageWindowTest::editor(name); }
     QString label10();
-
-    // Text put into an editor, then Enter.
-    void typeEnter(QLineEdit* box, const QString& text);
-    // A button clicked or an option chosen by the user.
-    void press(const QString& name);
-
-    static bool calendarShown();
-    static bool calculatorShown();
-
-    AppFolder folder;
-    platform::ScopedMsgResponder boxes;
-    std::unique_ptr<shell::Form2> main;
 };
 
 }  // namespace qhtest
