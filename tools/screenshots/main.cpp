@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "accounts/borrow_lend_page.h"
 #include "app/pages.h"
 #include "organizer/diary_file.h"
 #include "platform/flexgrid.h"
@@ -52,8 +53,13 @@ void fillSampleData() {
     addRow("zcb", {"1", now, "餐饮", "本人", "1260.5", "现金", "", "1"});
     addRow("zcb", {"2", before, "交通", "本人", "310", "现金", "", "2"});
     addRow("ysb", {now, "餐饮", "1500", "", "1"});
+    addRow("ysb", {now, "交通", "300", "地铁月票", "2"});
     addRow("jrb", {"现金", before, "2000", "0", "2000", "张三", "本人", "", "1"});
+    addRow("jrb", {"工资卡", now, "800", "300", "500", "王五", "本人", "月底还", "2"});
     addRow("jcb", {"现金", now, "500", "0", "500", "本人", "李四", "", "1"});
+    addRow("jcb", {"支付宝", before, "1200.5", "200", "1000.5", "本人", "赵六", "", "2"});
+    addRow("zhb", {"工资卡", "1000", "8500", "1260.5", "0", "500", "0", "0", "7739.5", "", "1"});
+    addRow("zhb", {"现金", "200", "0", "310", "2000", "0", "300", "0", "2190", "零用", "2"});
     addRow("rcb", {now, "1", now, "9 30", "给妈妈打电话", "音乐1", "1"});
     addRow("rcb", {now, "2", now, "18 0", "取快递", "音乐2", "2"});
     QDir().mkpath(QString::fromStdString(organizer::diaryFolder()));
@@ -64,6 +70,7 @@ void fillSampleData() {
 }
 
 bool save(QWidget* window, const QDir& out, const QString& name) {
+    QApplication::processEvents();  // the grids show the rows they were given
     window->repaint();
     const bool ok = window->grab().save(out.filePath(name));
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(out.filePath(name)));
@@ -118,6 +125,11 @@ int main(int argc, char** argv) {
     }
     main->navigate(8);
     ok &= saveDiaryFound(main, out);
+    // The application icon opens the borrow/lend page on money borrowed.
+    if (auto* loans = dynamic_cast<accounts::BorrowLendPage*>(main->page(QStringLiteral("Frame6")))) {
+        loans->Image1_Click();
+        ok &= save(main, out, QStringLiteral("main-1-Frame6-borrowed.png"));
+    }
     main->navigate(24);
     delete main;
     store::closeAllDatabases();
