@@ -56,7 +56,6 @@ shell::GridPageParams borrowLendParams() {
     p.addTestTo = 8;
     p.ownTable = "jcb";
     p.requiredThrough = 7;
-    p.maxSaveRows = shell::kShortCounterRows;
     p.dialogs = dialogs::gridColumnDialogs({{kDateCol, 4}}, {{kAmountCol, 2}, {kRepaidCol, 2}});
     return p;
 }

@@ -30,7 +30,6 @@ shell::GridPageParams budgetParams() {
     p.addWritesEditorFirst = true;
     p.ownTable = "ysb";
     p.requiredThrough = 3;
-    p.maxSaveRows = shell::kShortCounterRows;
     p.dialogs = dialogs::gridColumnDialogs({{kDateCol, 7}}, {{kAmountCol, 4}});
     return p;
 }

@@ -38,7 +38,6 @@ shell::GridPageParams savingsParams() {
     p.addWritesEditorFirst = true;
     p.ownTable = "zhb";
     p.requiredThrough = 9;
-    p.maxSaveRows = shell::kShortCounterRows;
     std::map<int, int> calculator;
     for (int col = kStartCol; col <= kLastAmountCol; ++col) calculator[col] = 3;
     p.dialogs = dialogs::gridColumnDialogs({}, calculator);

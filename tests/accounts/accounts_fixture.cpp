@@ -12,7 +12,8 @@
 namespace qhtest {
 
 // The category page is there too: the savings page's opener disables part of it.
-AccountsTest::AccountsTest() : PageWindowTest({ledger::registerLedgerPages, accounts::registerAccountsPages}) {}
+AccountsTest::AccountsTest(const std::vector<jet::TableSpec>& tables)
+    : PageWindowTest({ledger::registerLedgerPages, accounts::registerAccountsPages}, tables) {}
 
 void AccountsTest::calculate(const QString& number) {
     dialogs::Form9* calculator = dialogs::calculatorForm();

@@ -11,7 +11,7 @@ namespace qhtest {
 
 class AccountsTest : public PageWindowTest {
 protected:
-    AccountsTest();
+    explicit AccountsTest(const std::vector<jet::TableSpec>& tables = store::schemaTables());
 
     // The calculator cleared, its keys for a number ("25.5"), then "=", which hands it back.
     static void calculate(const QString& number);

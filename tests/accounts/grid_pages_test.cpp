@@ -35,6 +35,7 @@ std::ostream& operator<<(std::ostream& out, const PageCase& c) { return out << c
 
 class GridPages : public AccountsTest, public ::testing::WithParamInterface<PageCase> {
 protected:
+    explicit GridPages(const std::vector<jet::TableSpec>& tables = store::schemaTables()) : AccountsTest(tables) {}
     void store() {
         for (const auto& record : GetParam().stored) folder.addRow(GetParam().table, record);
     }
@@ -191,7 +192,33 @@ TEST_P(GridPages, ACellTheFileCannotTakeLeavesTheTableAsItWas) {
     EXPECT_EQ(exported(GetParam().table), csvBefore);
 }
 
-TEST_P(GridPages, MoreRowsThanTheCounterHoldsAreRefused) {
+// The files made here number 区别 in 32 bits: a save of more than 32,767 rows goes through.
+TEST_P(GridPages, MoreRowsThanASixteenBitCounterHoldsAreSaved) {
+    open();
+    platform::FlexGrid* grid = ms();
+    grid->setRows(32768 + 1);
+    for (int r = 1; r < grid->rows(); ++r) typeRow(r, GetParam().typed);
+    press(GetParam().save);
+    EXPECT_EQ(boxTexts(), QStringLiteral("保存成功"));
+    EXPECT_EQ(folder.rowCount(GetParam().table), 32768u);
+}
+
+// The program's schema with the 区别 of every grid-page table a 16-bit integer, as in files
+// written before.
+std::vector<jet::TableSpec> shortCounterSchema() {
+    std::vector<jet::TableSpec> tables = store::schemaTables();
+    for (auto& table : tables)
+        for (auto& column : table.columns)
+            if (column.name == "区别") column.type = jet::ColumnType::Integer;
+    return tables;
+}
+
+class GridPagesOnAnOlderFile : public GridPages {
+protected:
+    GridPagesOnAnOlderFile() : GridPages(shortCounterSchema()) {}
+};
+
+TEST_P(GridPagesOnAnOlderFile, MoreRowsThanItsSixteenBitCounterHoldsAreRefused) {
     store();
     const Records before = records(GetParam().table);
     open();
@@ -199,33 +226,37 @@ TEST_P(GridPages, MoreRowsThanTheCounterHoldsAreRefused) {
     grid->setRows(32767 + 2);
     for (int r = 1; r < grid->rows(); ++r) typeRow(r, GetParam().typed);
     press(GetParam().save);
-    EXPECT_TRUE(boxTexts().contains(QStringLiteral("32767"))) << boxTexts().toStdString();
+    EXPECT_TRUE(boxTexts().startsWith(QStringLiteral("表格中有32768行记录，一次最多只能保存32767行。")))
+        << boxTexts().toStdString();
     EXPECT_EQ(records(GetParam().table), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accounts, GridPages,
-    ::testing::Values(
-        PageCase{"BorrowLend", 1, "ms1", "Command1", "Command2", "Command3", "jcb", 7,
-                 {{"现金", "2011-5-1", "500", "100", "400", "本人", "李四", "一"},
-                  {"银行", "2011-5-2", "80", "0", "80", "本人", "王五", "二"},
-                  {"支付宝", "2011-5-3", "20.5", "20.5", "0", "本人", "赵六", "三"}},
-                 {"信用卡", "2011-5-9", "200", "50", " 150", "本人", "孙七", "四"},
-                 "\"信用卡\",\"2011-05-09 00:00:00\",200.0000,50.0000,150.0000,\"本人\",\"孙七\",\"四\",3",
-                 2, "2011-13-45"},
-        PageCase{"Savings", 6, "ms7", "Command19", "Command20", "Command21", "zhb", 9,
-                 {{"工资卡", "1000", "200", "50", "0", "0", "0", "0", "1150", "一"},
-                  {"现金", "100", "0", "0", "0", "0", "0", "0", "100", "二"},
-                  {"存折", "5000", "0", "0", "0", "0", "0", "0", "5000", "三"}},
-                 {"余额宝", "10", "1", "2", "3", "4", "5", "6", " 7", "四"},
-                 "\"余额宝\",10.0000,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.0000,\"四\",3",
-                 4, "12abc"},
-        PageCase{"Budget", 5, "ms6", "Command16", "Command17", "Command18", "ysb", 3,
-                 {{"2011-5-1", "餐饮", "1500", "一"}, {"2011-5-1", "交通", "300", "二"}, {"2011-6-1", "房租", "2000", "三"}},
-                 {"2011-5-20", "书", "99.5", "四"},
-                 "\"2011-05-20 00:00:00\",\"书\",99.5000,\"四\",3",
-                 1, "2011-13-45"}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+const PageCase kPages[] = {
+    PageCase{"BorrowLend", 1, "ms1", "Command1", "Command2", "Command3", "jcb", 7,
+             {{"现金", "2011-5-1", "500", "100", "400", "本人", "李四", "一"},
+              {"银行", "2011-5-2", "80", "0", "80", "本人", "王五", "二"},
+              {"支付宝", "2011-5-3", "20.5", "20.5", "0", "本人", "赵六", "三"}},
+             {"信用卡", "2011-5-9", "200", "50", " 150", "本人", "孙七", "四"},
+             "\"信用卡\",\"2011-05-09 00:00:00\",200.0000,50.0000,150.0000,\"本人\",\"孙七\",\"四\",3",
+             2, "2011-13-45"},
+    PageCase{"Savings", 6, "ms7", "Command19", "Command20", "Command21", "zhb", 9,
+             {{"工资卡", "1000", "200", "50", "0", "0", "0", "0", "1150", "一"},
+              {"现金", "100", "0", "0", "0", "0", "0", "0", "100", "二"},
+              {"存折", "5000", "0", "0", "0", "0", "0", "0", "5000", "三"}},
+             {"余额宝", "10", "1", "2", "3", "4", "5", "6", " 7", "四"},
+             "\"余额宝\",10.0000,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.0000,\"四\",3",
+             4, "12abc"},
+    PageCase{"Budget", 5, "ms6", "Command16", "Command17", "Command18", "ysb", 3,
+             {{"2011-5-1", "餐饮", "1500", "一"}, {"2011-5-1", "交通", "300", "二"}, {"2011-6-1", "房租", "2000", "三"}},
+             {"2011-5-20", "书", "99.5", "四"},
+             "\"2011-05-20 00:00:00\",\"书\",99.5000,\"四\",3",
+             1, "2011-13-45"},
+};
+
+std::string pageName(const ::testing::TestParamInfo<PageCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, GridPages, ::testing::ValuesIn(kPages), pageName);
+INSTANTIATE_TEST_SUITE_P(Accounts, GridPagesOnAnOlderFile, ::testing::ValuesIn(kPages), pageName);
 
 }  // namespace
 }  // namespace qhtest

@@ -14,7 +14,9 @@
 
 namespace qhtest {
 
-PageWindowTest::PageWindowTest(std::initializer_list<void (*)()> registerPages) {
+PageWindowTest::PageWindowTest(std::initializer_list<void (*)()> registerPages,
+                               const std::vector<jet::TableSpec>& tables)
+    : folder(tables) {
     platform::installChineseFonts();
     shell::setFixedNow(QDateTime(QDate(2011, 5, 20), QTime(10, 30)));
     dialogs::setCalendarToday([] { return QDate(2011, 5, 20); });

@@ -10,6 +10,7 @@
 
 #include "platform/msgbox.h"
 #include "shell/main_window.h"
+#include "store/schema.h"
 #include "support/app_folder.h"
 #include "support/qt_widget_driver.h"
 
@@ -21,8 +22,10 @@ namespace qhtest {
 
 class PageWindowTest : public ::testing::Test {
 protected:
-    // registerPages make the subsystems' pages known before the main window is built.
-    explicit PageWindowTest(std::initializer_list<void (*)()> registerPages);
+    // registerPages make the subsystems' pages known before the main window is built; the
+    // data.dll holds `tables` (the program's schema, or that of a file written before).
+    explicit PageWindowTest(std::initializer_list<void (*)()> registerPages,
+                            const std::vector<jet::TableSpec>& tables = store::schemaTables());
     ~PageWindowTest() override;
 
     template <class T = QWidget>
