@@ -134,10 +134,7 @@ void FloatingCellEditor::receive(const QString& text) {
     writeCell(box_->text());
     if (!enabledByTextChange_) return;
     box_->setEnabled(!locked(grid_->col()));
-    if (isShown() && box_->isEnabled()) {
-        box_->activateWindow();
-        box_->setFocus();
-    }
+    if (isShown() && box_->isEnabled()) box_->setFocus();
 }
 
 bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
