@@ -63,11 +63,19 @@ std::string toAnsiText(const QString& text) {
 
 QString fromAnsiText(std::string_view bytes) {
     Converter converter("UTF-8", kAnsi);
-    const std::string utf8 = converter.convert(bytes, [](std::string& out, size_t& done, char*& src, size_t& left) {
-        static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-        if (out.size() - done < 3) out.resize(out.size() + 16);
-        out.replace(done, 3, kReplacement, 3);
-        done += 3;
+    // Code page 936 gives the lone byte 80 the euro sign, which GB18030 codes otherwise.
+    Converter codePage936("UTF-8", "GBK");
+    const std::string utf8 = converter.convert(bytes, [&](std::string& out, size_t& done, char*& src, size_t& left) {
+        bool unknown = false;
+        std::string stand = codePage936.convert(std::string_view(src, 1), [&](std::string&, size_t&, char*& s, size_t& l) {
+            unknown = true;
+            ++s;
+            --l;
+        });
+        if (unknown || stand.empty()) stand = "\xEF\xBF\xBD";
+        if (out.size() - done < stand.size()) out.resize(done + stand.size() + 16);
+        out.replace(done, stand.size(), stand);
+        done += stand.size();
         ++src;
         --left;
     });

@@ -127,6 +127,7 @@ TEST_F(DiaryPageTest, FilesWrittenByAnotherProgramAreReadWithTheirLineBreaks) {
         {"只有回车", "第一行\r第二行\r", "第一行\n第二行", true},
         {"末行无换行", "第一行\r\n第二行", "第一行\n第二行", true},
         {"空行", "\r\n中间\r\n\r\n", "\n中间\n", true},
+        {"欧元", "欧元€\r\n", "欧元€", true},
         {"坏字节", "ab\xff\r\n", "ab\xEF\xBF\xBD", false},
     };
     for (const Case& c : cases) storeEntry(c.title, c.throughIconv ? iconvFromUtf8(c.content, "GBK") : c.content);
