@@ -179,7 +179,8 @@ std::optional<QString> writeDiaryFile(const QString& title, const QString& body)
 }
 
 DiaryBody readDiaryFile(const QString& title) {
-    if (auto problem = titleProblem(title)) return {QString(), problem};
+    if (auto problem = titleProblem(title))
+        return {QString(), QStringLiteral("“%1”不能用作日记文件的名字：%2").arg(title, *problem)};
     int error = 0;
     const auto bytes = readAll(filePath(title), error);
     if (!bytes) return {QString(), readProblem(fileName(title), error)};

@@ -76,8 +76,7 @@ TEST_F(DiaryFilesTest, UnsafeStoredTitleIsNotReadInFindMode) {
     press(QStringLiteral("Option5"));
     clickCell(ms8(), 1, 2);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("“.”或“..”")) || boxes.last().text.contains(QStringLiteral("\\ /")))
-        << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("“../data”不能用作日记文件的名字："))) << boxes.last().text.toStdString();
     EXPECT_TRUE(tx8()->toPlainText().isEmpty());
 }
 
