@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
+#include "platform/qt_translations.h"
 #include "shell/login_window.h"
 
 namespace {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // tray when the login window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installChineseFonts();
+    platform::installQtChineseTranslations();
     platform::PrevInstance();  // this copy takes its place among the running copies now
     app::wirePages();
 

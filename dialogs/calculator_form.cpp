@@ -7,6 +7,7 @@
 #include "dialogs/number_text.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/tool_window.h"
 #include "platform/twips.h"
 
 namespace dialogs {
@@ -41,6 +42,7 @@ Form9::Form9()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form9"));
+    platform::markAsToolWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("数值输入-计算器"));
     setWindowIcon(calculatorIcon());

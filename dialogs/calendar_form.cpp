@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/tool_window.h"
 #include "platform/twips.h"
 
 namespace dialogs {
@@ -29,6 +30,7 @@ Form1::Form1(QDate today)
       month_(CalendarMonth::containing(today)),
       todayDay_(today.day()) {
     setObjectName(QStringLiteral("Form1"));
+    platform::markAsToolWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(platform::songTi(9));
     setFixedSize(platform::twipsToPixels(3345, 2385));

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 namespace platform {
@@ -118,6 +119,33 @@ Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGr
     setObjectName(name);
 }
 
+namespace {
+constexpr int kCaptionIndent = 6;  // pixels from the left edge to the caption
+constexpr int kCaptionGap = 2;     // pixels of line left out on each side of the caption
+}  // namespace
+
+QRect Frame::captionRect() const {
+    if (title().isEmpty()) return {};
+    const QFontMetrics metrics = fontMetrics();
+    return {kCaptionIndent + kCaptionGap, 0, metrics.horizontalAdvance(title()), metrics.height()};
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect caption = captionRect();
+    // The line runs through the middle of the caption's line, as the forms draw frames.
+    const int top = caption.isEmpty() ? 0 : caption.height() / 2;
+    QRegion line(rect());
+    if (!caption.isEmpty()) line -= caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0);
+    painter.setClipRegion(line);
+    painter.setPen(palette().color(QPalette::Window).darker(135));
+    painter.drawRect(QRect(0, top, width() - 1, height() - 1 - top));
+    if (caption.isEmpty()) return;
+    painter.setClipping(false);
+    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, palette(),
+                          isEnabled(), title(), foregroundRole());
+}
+
 CommandButton::CommandButton(QWidget* parent, const QString& name, const QString& caption)
     : QPushButton(caption, parent) {
     setObjectName(name);
@@ -128,7 +156,7 @@ void CommandButton::setBackColor(const QColor& color) {
     if (color == backColor_) return;
     backColor_ = color;
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #9aa5b1;"
-                                 " border-radius: 3px; padding: 2px 6px; }"
+                                 " border-radius: 3px; padding: 2px 1px; }"
                                  "QPushButton:pressed { background-color: %2; }"
                                  "QPushButton:disabled { color: #9aa5b1; }")
                       .arg(color.name(), color.darker(115).name()));
@@ -136,12 +164,14 @@ void CommandButton::setBackColor(const QColor& color) {
 
 CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent) {
     setObjectName(name);
+    setBackgroundRole(QPalette::Window);  // buttons fill with the Button colour, not the back colour
     connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
 }
 
 OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
     : QRadioButton(caption, parent) {
     setObjectName(name);
+    setBackgroundRole(QPalette::Window);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on) emit Click();
     });

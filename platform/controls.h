@@ -76,13 +76,21 @@ public:
 };
 
 // Frame: a container with a caption on its border; child positions count from its top left.
+// It draws flat in its back colour (a thin line round it, the caption whole at the top left),
+// so controls of the same back colour sit on it without a visible patch.
 class Frame : public QGroupBox {
     Q_OBJECT
 public:
     Frame(QWidget* parent, const QString& name, const QString& caption = QString());
+    // Where the caption is drawn, in the frame's pixels; empty without a caption.
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
-// Graphical command button: its background colour shows (white at rest).
+// Graphical command button: its background colour shows (white at rest). Its caption has
+// the whole width but a pixel on each side, as narrow buttons of four characters need.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -95,7 +103,7 @@ private:
 };
 
 // Check box whose Click runs whenever its value changes, by the user or by code; setting the
-// value it already has runs nothing.
+// value it already has runs nothing. Its back colour (setBackColor) fills the whole box.
 class CheckBox : public QCheckBox {
     Q_OBJECT
 public:
@@ -108,7 +116,7 @@ signals:
 };
 
 // Option button: Click runs when it becomes the selected one of its container, by the user or
-// by code. Selecting the one already selected runs nothing.
+// by code. Selecting the one already selected runs nothing. Its back colour fills the box.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:

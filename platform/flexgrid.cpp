@@ -28,6 +28,11 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // A disabled grid marks no current cell.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Highlight, colours.color(QPalette::Disabled, QPalette::Base));
+    colours.setColor(QPalette::Disabled, QPalette::HighlightedText, colours.color(QPalette::Disabled, QPalette::Text));
+    setPalette(colours);
     setTabKeyNavigation(false);
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setSectionResizeMode(QHeaderView::Fixed);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace platform {
@@ -42,9 +43,19 @@ std::vector<ButtonSpec> buttonsFor(int style) {
     }
 }
 
+// The window a box opens over: the active one, or, right after another box closed and before
+// the window manager gave the activation back, the window that box opened over.
+QWidget* ownerWindow() {
+    static QPointer<QWidget> previous;
+    QWidget* active = QApplication::activeWindow();
+    if (!active && previous && previous->isVisible()) active = previous;
+    previous = active;
+    return active;
+}
+
 MsgResult showOnScreen(const MsgRecord& box) {
     QMessageBox dialog(qtIcon(box.style), box.title, QString(box.text).replace("\r\n", "\n"),
-                       QMessageBox::NoButton, QApplication::activeWindow());
+                       QMessageBox::NoButton, ownerWindow());
     const auto specs = buttonsFor(box.style);
     std::vector<QPushButton*> buttons;
     for (const auto& spec : specs)

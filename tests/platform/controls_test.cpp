@@ -163,3 +163,29 @@ TEST(LabelLine, ALabelCutOffByItsContainerCentresItsLineInWhatShows) {
     EXPECT_EQ(clock->contentsRect().bottom() + 1, strip.height()) << "centred in the part that shows";
     EXPECT_TRUE(tall->alignment() & Qt::AlignTop) << "a label cut off below its first line keeps the top";
 }
+
+// Check and option buttons of a frame's back colour sit on the frame without a patch of
+// another colour, and the frame draws its caption whole.
+TEST(FrameLook, ControlsOfTheFramesColourShowNoPatch) {
+    QWidget form;
+    form.resize(400, 200);
+    setBackColor(&form, QColor(224, 224, 224));
+    auto* frame = new Frame(&form, "Frame19", "（删除记录）项目");
+    frame->setFont(platform::songTi(9));
+    placeTwips(frame, 120, 120, 5000, 2500);
+    setBackColor(frame, Qt::white);
+    auto* check = new CheckBox(frame, "Check2", "格式化日志");
+    placeTwips(check, 600, 600, 2500, 255);
+    auto* option = new OptionButton(frame, "Option14", "系统数据备份");
+    placeTwips(option, 600, 1200, 2500, 255);
+    for (QWidget* box : std::initializer_list<QWidget*>{check, option}) setBackColor(box, Qt::white);
+    form.show();
+    const QImage shot = frame->grab().toImage();
+    for (QWidget* box : std::initializer_list<QWidget*>{check, option}) {
+        const QPoint blank = box->geometry().topRight() + QPoint(-2, 1);  // right of the caption
+        EXPECT_EQ(shot.pixelColor(blank), QColor(Qt::white)) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(shot.pixelColor(frame->width() / 2, frame->height() / 2), QColor(Qt::white));
+    EXPECT_LE(frame->captionRect().right(), frame->width() / 2);
+    EXPECT_EQ(frame->captionRect().width(), frame->fontMetrics().horizontalAdvance(frame->title()));
+}

@@ -170,3 +170,16 @@ TEST_F(GridFixture, HundredThousandRowsByElevenColumnsOpenAndScroll) {
     grid->removeItem(1);
     EXPECT_EQ(grid->textMatrix(1, 1), QString::number(2 * 11 + 1));
 }
+
+// A disabled grid (the statistics views) marks no current cell: it looks like the cells around it.
+TEST_F(GridFixture, ADisabledGridMarksNoCurrentCell) {
+    fillRows(3);
+    grid->setRow(1);
+    grid->setCol(1);
+    grid->setEnabled(false);
+    QApplication::processEvents();
+    const QImage shot = grid->grab().toImage();
+    const QPoint current = cellRectPixels(1, 1).topLeft() + QPoint(2, 2);
+    const QPoint below = cellRectPixels(2, 1).topLeft() + QPoint(2, 2);
+    EXPECT_EQ(shot.pixelColor(current), shot.pixelColor(below));
+}
