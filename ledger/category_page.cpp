@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "shell/floating_cell_editor.h"
 #include "shell/main_window.h"
+#include "shell/nav_table.h"
 #include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/data_control.h"
@@ -79,25 +80,27 @@ CategoryPage::CategoryPage(shell::Form2& form)
         connect(made, &QPushButton::clicked, this, click);
         return made;
     };
-    button(7, QStringLiteral("增加"), 2880, 480, &CategoryPage::Command7_Click);
-    button(8, QStringLiteral("删除"), 3960, 480, &CategoryPage::Command8_Click);
-    button(9, QStringLiteral("保存"), 5040, 480, &CategoryPage::Command9_Click);
-    command10_ = button(10, QStringLiteral("增加"), 8520, 720, &CategoryPage::Command10_Click);
-    command11_ = button(11, QStringLiteral("删除"), 9720, 720, &CategoryPage::Command11_Click);
-    command12_ = button(12, QStringLiteral("保存"), 10920, 720, &CategoryPage::Command12_Click);
+    // The page sits in the pages' place (kCategoryFrameRect): the two sides share its width,
+    // each side's buttons end at its frame's right edge, both frames start below the buttons.
+    button(7, QStringLiteral("增加"), 2745, 480, &CategoryPage::Command7_Click);
+    button(8, QStringLiteral("删除"), 3825, 480, &CategoryPage::Command8_Click);
+    button(9, QStringLiteral("保存"), 4905, 480, &CategoryPage::Command9_Click);
+    command10_ = button(10, QStringLiteral("增加"), 8280, 480, &CategoryPage::Command10_Click);
+    command11_ = button(11, QStringLiteral("删除"), 9480, 480, &CategoryPage::Command11_Click);
+    command12_ = button(12, QStringLiteral("保存"), 10680, 480, &CategoryPage::Command12_Click);
 
     auto side = [this](const QString& name, const QString& caption, int left, int top) {
         auto* made = new platform::Frame(frame_, name, caption);
-        platform::placeTwips(made, left, top, 5775, 5415);
+        platform::placeTwips(made, left, top, 5640, 5295);
         platform::setBackColor(made, kPageColour);
         return made;
     };
     platform::Frame* frame4 = side(QStringLiteral("Frame4"), QStringLiteral("项目大类"), 120, 840);
-    platform::Frame* frame5 = side(QStringLiteral("Frame5"), QStringLiteral("项目小类"), 6120, 1080);
+    platform::Frame* frame5 = side(QStringLiteral("Frame5"), QStringLiteral("项目小类"), 5895, 840);
     ms3_ = new platform::FlexGrid(frame4, QStringLiteral("ms3"));
-    platform::placeTwips(ms3_, 120, 240, 5535, 4575);
+    platform::placeTwips(ms3_, 120, 240, 5415, 4575);
     ms4_ = new platform::FlexGrid(frame5, QStringLiteral("ms4"));
-    platform::placeTwips(ms4_, 120, 240, 5535, 5055);
+    platform::placeTwips(ms4_, 120, 240, 5415, 4935);
     tx3_ = new shell::FloatingCellEditor(ms3_, QStringLiteral("tx3"), {});
     tx4_ = new shell::FloatingCellEditor(ms4_, QStringLiteral("tx4"), {});
     // Enter on this page does not walk the grid; these filters see the keys first.
@@ -138,7 +141,8 @@ void CategoryPage::chooseKind(Kind kind) {
         if (auto* other = form_.frame(QString::fromLatin1(name))) other->hide();
     setSubCategorySideEnabled(false);
     openMajor_.clear();
-    platform::placeTwips(frame_, 240, 1200, 12015, 6615);
+    platform::placeTwips(frame_, shell::kCategoryFrameRect.left, shell::kCategoryFrameRect.top,
+                         shell::kCategoryFrameRect.width, shell::kCategoryFrameRect.height);
     frame_->show();
     frame_->raise();
     tx3_->hide();

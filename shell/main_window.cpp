@@ -143,7 +143,9 @@ void Form2::buildPageFrames() {
         if (entry.code != 24) at.top = kParkedTop;
         make(entry.frame, entry.frameCaption, at);
     }
-    make(kCategoryFrame, kCategoryFrameCaption, {240, kParkedTop, 12015, 6255});
+    TwipsRect category = kCategoryFrameRect;
+    category.top = kParkedTop;
+    make(kCategoryFrame, kCategoryFrameCaption, category);
 }
 
 void Form2::buildPages() {

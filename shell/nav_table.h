@@ -46,6 +46,9 @@ inline constexpr std::array<std::string_view, 11> kPageFrames{
 
 inline constexpr std::string_view kCategoryFrame = "Frame3";
 inline constexpr std::string_view kCategoryFrameCaption = "分类设置";
+// Where the category page shows: in the pages' place below the navigation labels, so that
+// the labels stay clickable and the page ends inside the window.
+inline constexpr TwipsRect kCategoryFrameRect{120, 1680, 11655, 6225};
 
 // The row of a page code; nullptr for a code without a navigation label.
 const NavEntry* navEntry(int code);

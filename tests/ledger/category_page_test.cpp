@@ -1,12 +1,15 @@
 // The category page: the kind switch, the majors and their sub-categories, the grid-only
 // deletes and the two saves.
+#include <QApplication>
 #include <QLineEdit>
+#include <gmock/gmock.h>
 
 #include "ledger/category_page.h"
 #include "ledger/ledger_page.h"
 #include "ledger_fixture.h"
 #include "platform/flexgrid.h"
 #include "shell/main_window.h"
+#include "support/qt_layout_check.h"
 
 namespace qhtest {
 namespace {
@@ -40,6 +43,25 @@ TEST_F(CategoryPageTest, EnteredFromTheLedgerPageOnItsSide) {
     EXPECT_EQ(gridCells(grid("ms3")), (Rows{{"工资"}}));
 }
 
+// The page shows in the pages' place: whole inside the window, and the navigation labels
+// above it still take their clicks.
+TEST_F(CategoryPageTest, ShownInsideTheWindowBelowTheNavigationLabels) {
+    folder.addRow("zcflb", {"餐饮", "午餐", "wc"});
+    main->navigate(21);
+    press("CategoryButton");
+    clickCell(grid("ms3"), 1, 1);
+    QApplication::processEvents();
+    EXPECT_THAT(layoutFaults(main.get()), ::testing::IsEmpty());
+
+    QWidget* charts = control("Label12");
+    const QPoint centre = charts->mapTo(main.get(), charts->rect().center());
+    QWidget* under = main->childAt(centre);
+    ASSERT_NE(under, nullptr);
+    click(under, under->mapFrom(main.get(), centre));
+    EXPECT_TRUE(control("Frame15")->isVisible());
+    EXPECT_FALSE(control("Frame3")->isVisible());
+}
+
 TEST_F(CategoryPageTest, KindSwitchStartsOver) {
     addIncomeCategory("工资", "基本工资", "gz");
     addIncomeCategory("工资", "奖金", "");
@@ -61,8 +83,8 @@ TEST_F(CategoryPageTest, KindSwitchStartsOver) {
     EXPECT_EQ(gridCells(grid("ms4")), (Rows{{"", ""}}));
     EXPECT_FALSE(grid("ms4")->isEnabled());
     for (const char* button : {"Command10", "Command11", "Command12"}) EXPECT_FALSE(control<QWidget>(button)->isEnabled());
-    EXPECT_EQ(grid("ms3")->colWidth(1), 5135);
-    EXPECT_EQ(grid("ms4")->colWidth(1), 2568);
+    EXPECT_EQ(grid("ms3")->colWidth(1), 5015);
+    EXPECT_EQ(grid("ms4")->colWidth(1), 2508);  // 2507.5, the half to the even twip
 
     // A major without records shows one empty row, nothing left from the major before.
     press("Option3");

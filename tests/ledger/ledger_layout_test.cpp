@@ -1,18 +1,16 @@
-// Renders the ledger's pages to PNG files (build folder, screenshots/ledger) for a look.
+// Every page of the ledger, in each of its modes, shows its controls whole inside the main
+// window: none cut by an edge, none under another, every caption fitting its control.
 #include <QApplication>
-#include <QDir>
-#include <QPixmap>
-#include <unistd.h>
+#include <gmock/gmock.h>
 
-#include "ledger/category_page.h"
 #include "ledger_fixture.h"
-#include "platform/instance.h"
 #include "shell/main_window.h"
+#include "support/qt_layout_check.h"
 
 namespace qhtest {
 namespace {
 
-class LedgerScreenshots : public LedgerTest {
+class LedgerLayout : public LedgerTest {
 protected:
     void SetUp() override {
         const std::vector<std::vector<std::string>> income = {
@@ -38,38 +36,35 @@ protected:
         folder.addRow("zcflb", {"餐饮", "早餐", "zc"});
         folder.addRow("zcflb", {"餐饮", "午餐", "wc"});
         folder.addRow("zcflb", {"交通", "公交", "gj"});
-        main->resize(800, 560);
     }
 
-    void shoot(const QString& name) {
+    void expectWhole(const char* view) {
         QApplication::processEvents();
-        const QString folderPath = QStringLiteral(QH_BINARY_DIR "/screenshots/ledger");
-        QDir().mkpath(folderPath);
-        EXPECT_TRUE(main->grab().save(folderPath + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_THAT(qhtest::layoutFaults(main.get()), ::testing::IsEmpty()) << view;
     }
 };
 
-TEST_F(LedgerScreenshots, Pages) {
+TEST_F(LedgerLayout, EveryPageShowsItsControlsWhole) {
     main->navigate(20);
-    shoot("income_page");
+    expectWhole("income_page");
     press("Option8");
-    shoot("income_by_item");
+    expectWhole("income_by_item");
     press("Option9");
-    shoot("income_by_person");
+    expectWhole("income_by_person");
     main->navigate(21);
     press("CategoryButton");
     clickCell(grid("ms3"), 1, 1);
-    shoot("category_page");
+    expectWhole("category_page");
     main->navigate(12);
-    shoot("chart_accounts");
+    expectWhole("chart_accounts");
     press("Option11");
-    shoot("chart_income_by_month");
+    expectWhole("chart_income_by_month");
     press("Option12");
-    shoot("chart_expense_by_month");
+    expectWhole("chart_expense_by_month");
     press("Option13");
-    shoot("chart_income_by_item");
+    expectWhole("chart_income_by_item");
     press("Option15");
-    shoot("chart_expense_by_item");
+    expectWhole("chart_expense_by_item");
 }
 
 }  // namespace
