@@ -1,6 +1,5 @@
 #include "accounts/borrow_lend_page.h"
 
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "accounts/balance_numbers.h"
@@ -129,9 +128,9 @@ void BorrowLendPage::loadTable(bool borrowedTable) {
     params.loadSource = borrowedTable ? "jrb" : "jcb";
     params.ownTable = params.loadSource;
     params.headers = headers(borrowedTable);
-    page_->LoadGridFromRecordset();
+    const bool loaded = page_->LoadGridFromRecordset();
     frame_->show();
-    showTotals(borrowedTable);
+    if (loaded) showTotals(borrowedTable);
 }
 
 void BorrowLendPage::showTotals(bool borrowedTable) {

@@ -1,7 +1,5 @@
 #include "accounts/savings_page.h"
 
-#include <QLineEdit>
-
 #include "accounts/balance_numbers.h"
 #include "dialogs/grid_column_dialogs.h"
 #include "dialogs/input_dialogs.h"

@@ -154,10 +154,8 @@ void EditableGridPage::openOwnTable() {
     adodc1_.refresh();
 }
 
-void EditableGridPage::LoadGridFromRecordset() {
-    if (!refreshOrShowFailure(adodc1_, params_.loadSource)) {
-        return;
-    }
+bool EditableGridPage::LoadGridFromRecordset() {
+    if (!refreshOrShowFailure(adodc1_, params_.loadSource)) return false;
     placeGrid();
     grid_->setRows(2);
     grid_->setRow(1);
@@ -165,7 +163,7 @@ void EditableGridPage::LoadGridFromRecordset() {
     rules_->gridReset();
 
     store::Recordset& records = adodc1_.recordset();
-    if (records.recordCount() == 0) return;
+    if (records.recordCount() == 0) return true;
     const int fields = int(records.fieldCount()) - (params_.loadSourceIsTable ? 1 : 0);
     // One grid row per record in stored order, the rows made in one step.
     grid_->setRows(int(records.recordCount()) + 1);
@@ -179,6 +177,7 @@ void EditableGridPage::LoadGridFromRecordset() {
             if (auto text = rules_->loadedCell(row, k, records.value(size_t(k - 1)))) grid_->setTextMatrix(row, k, *text);
     }
     grid_->setRow(grid_->rows() - 1);
+    return true;
 }
 
 bool EditableGridPage::rowEmpty(int row, int from, int to) const {

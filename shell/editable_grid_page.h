@@ -120,7 +120,8 @@ public:
     const GridPageParams& params() const { return params_; }
 
     // The page's opener, after the page switch.
-    void LoadGridFromRecordset();
+    // False when the source could not be read (the failure shown, the grid as it was).
+    bool LoadGridFromRecordset();
     // The grid's place, Cols, fixed sizes, widths and headers, as the loader sets them.
     void placeGrid();
     void addRow();     // 增加

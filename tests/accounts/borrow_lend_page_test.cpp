@@ -258,5 +258,26 @@ TEST_F(BorrowLendTest, BalanceIsWorkedOutWhenAnAmountIsWritten) {
     EXPECT_EQ(ms1()->textMatrix(1, 5), QStringLiteral(" 6"));
 }
 
+// A file without the lent table: the load says so once, and no totals query follows it.
+std::vector<jet::TableSpec> withoutLentTable() {
+    std::vector<jet::TableSpec> tables = store::schemaTables();
+    std::erase_if(tables, [](const jet::TableSpec& table) { return table.name == "jcb"; });
+    return tables;
+}
+
+class BorrowLendOnAForeignFile : public AccountsTest {
+protected:
+    BorrowLendOnAForeignFile() : AccountsTest(withoutLentTable()) {}
+};
+
+TEST_F(BorrowLendOnAForeignFile, AMissingTableIsReportedOnce) {
+    main->navigate(1);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(control<QWidget>("Frame6")->isVisible());
+    press(QStringLiteral("Option1"));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label11"))->text(), QStringLiteral("当前借入总额为：0.00元"));
+}
+
 }  // namespace
 }  // namespace qhtest
