@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "platform/qt_translations.h"
 #include "shell/login_window.h"
+#include "shell/store_failure.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ int main(int argc, char** argv) {
     app::wirePages();
 
     shell::Form5 login;
-    try {
-        login.Form_Load();
-    } catch (const std::exception& error) {
-        platform::MsgBox(QString::fromUtf8(error.what()), 16);
-        return 1;
-    }
+    if (!shell::runOrShowFailure(QStringLiteral("打开登录窗口"), [&] { login.Form_Load(); })) return 1;
     login.show();
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "shell/page_dialogs.h"
+#include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/convert.h"
 #include "store/paths.h"
@@ -164,9 +165,7 @@ void Form3::Command1_Click() {
             adodc1_.refresh();
             notice(deleteAll(adodc1_) ? kind.deleted : kind.nothing);
         } catch (const std::exception& error) {
-            platform::MsgBox(QString::fromUtf8(kind.caption) + QStringLiteral("没有删除，记录保持原样：") +
-                                 QString::fromUtf8(error.what()),
-                             kNotice, kTitle);
+            showStoreFailure(error, QStringLiteral("删除") + QString::fromUtf8(kind.caption));
         }
     }
 }

@@ -219,7 +219,7 @@ void EditableGridPage::deleteRow() {
             records.deleteCurrent();
         }
     } catch (const std::exception& failure) {
-        showStoreFailure(failure);
+        showStoreFailure(failure, QStringLiteral("删除"));
         return;
     }
     if (grid_->rows() >= 3) {
@@ -309,9 +309,7 @@ void EditableGridPage::RewriteTableFromGrid() {
         if (!rows) return;
         writeRows(*rows);
     } catch (const std::exception& failure) {
-        platform::MsgBox(QStringLiteral("保存没有完成：") + QString::fromUtf8(failure.what()) +
-                             QStringLiteral("\r\n表中的记录保持不变。"),
-                         48, QStringLiteral("保存提示"));
+        showStoreFailure(failure, QStringLiteral("保存"));
         return;
     }
     for (size_t r = 0; r < rows->size(); ++r)

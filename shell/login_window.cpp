@@ -16,6 +16,8 @@
 #include "shell/main_window.h"
 #include "shell/picture_file.h"
 #include "shell/program_end.h"
+#include "shell/store_failure.h"
+#include "store/atomic_batch.h"
 #include "store/header_guard.h"
 #include "store/jet/value.h"
 #include "store/password_hash.h"
@@ -149,24 +151,40 @@ void Form5::Label1_Click() {
         MsgBox(QStringLiteral("用户名和登录密码不能为空！"), 48, QStringLiteral("登录提醒"));
         return;
     }
+    bool good = false;
+    if (!runOrShowFailure(QStringLiteral("登录"), [&] { good = logIn(name); }) || !good) return;
+    openMainWindow();
+}
+
+bool Form5::logIn(const QString& name) {
     adodc1_.setRecordSource("select * from yhb where 用户名 = ?", {jet::Value(name.toStdString())});
     adodc1_.refresh();
     auto& user = adodc1_.recordset();
     if (user.recordCount() == 0) {
         unknownUser();
-        return;
+        return false;
     }
     user.moveFirst();
     if (checkPassword(user) == Check::Wrong) {
         wrongPassword();
-        return;
+        return false;
     }
+    // Both writes of a good login, or neither.
+    store::AtomicBatch batch(adodc1_.connectionString());
     keepHashedForm();
     rememberLogin(adodc1_.recordset().text("用户密码"));
+    batch.commit();
+    return true;
+}
 
-    mainWindow_ = new Form2();
-    if (!mainWindow_->Form_Load()) return;  // this copy is ending
-    close();
+void Form5::openMainWindow() {
+    auto main = std::make_unique<Form2>();
+    bool loaded = false;
+    // A load that fails part way takes its half-loaded window with it; this window stays for
+    // another try.
+    if (!runOrShowFailure(QStringLiteral("打开主窗口"), [&] { loaded = main->Form_Load(); })) return;
+    mainWindow_ = main.release();
+    if (loaded) close();  // else this copy is ending
 }
 
 Form5::Check Form5::checkPassword(store::Recordset& user) {

@@ -43,6 +43,11 @@ protected:
 
 private:
     enum class Check { Good, Wrong };
+    // The user looked up and the password checked (a failure told as the Part's messages);
+    // true for a good login, whose writes are then made.
+    bool logIn(const QString& name);
+    // The main window loaded; this window closes when the load completes.
+    void openMainWindow();
     Check checkPassword(store::Recordset& user);
     void keepHashedForm();
     void rememberLogin(const std::string& storedPassword);

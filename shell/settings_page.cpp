@@ -10,6 +10,7 @@
 #include "shell/bulk_delete_dialog.h"
 #include "shell/page_dialogs.h"
 #include "shell/picture_file.h"
+#include "shell/store_failure.h"
 #include "store/atomic_batch.h"
 #include "store/convert.h"
 #include "store/paths.h"
@@ -103,30 +104,36 @@ void SettingsPage::open(int16_t) {
 void SettingsPage::Check7_Click() {
     auto& data = form_.Adodc1();
     const bool ticked = check7_->value() == 1;
-    if (ticked) {
-        auto& rows = pointAt(data, "select 最小化到托盘 from systuopanb");
-        if (rows.recordCount() > 0) {
-            rows.moveFirst();
-            if (store::isTrue(rows.value("最小化到托盘"))) return;
+    bool stored = false;
+    const bool done = runOrShowFailure(QStringLiteral("保存设置"), [&] {
+        if (ticked) {
+            auto& rows = pointAt(data, "select 最小化到托盘 from systuopanb");
+            if (rows.recordCount() > 0) {
+                rows.moveFirst();
+                if (store::isTrue(rows.value("最小化到托盘"))) return;
+            }
         }
-    }
-    auto& rows = pointAt(data, "systuopanb");
-    store::AtomicBatch batch(data.connectionString());
-    rows.deleteAll();
-    rows.addNew();
-    rows.setValue("最小化到托盘", jet::Value(ticked));
-    rows.update();
-    batch.commit();
-    platform::MsgBox(QStringLiteral("设置完毕"), kNotice, kNoticeTitle);
+        auto& rows = pointAt(data, "systuopanb");
+        store::AtomicBatch batch(data.connectionString());
+        rows.deleteAll();
+        rows.addNew();
+        rows.setValue("最小化到托盘", jet::Value(ticked));
+        rows.update();
+        batch.commit();
+        stored = true;
+    });
+    if (done && stored) platform::MsgBox(QStringLiteral("设置完毕"), kNotice, kNoticeTitle);
 }
 
 void SettingsPage::Check10_Click() {
     if (check10_->value() == 1) {
-        auto& rows = pointAt(form_.Adodc1(), "select 名称 from 软件皮肤");
-        if (rows.recordCount() > 0)
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-                combo2_->addItem(QString::fromStdString(rows.text("名称")));
-        combo2_->show();
+        runOrShowFailure(QStringLiteral("读取皮肤"), [&] {
+            auto& rows = pointAt(form_.Adodc1(), "select 名称 from 软件皮肤");
+            if (rows.recordCount() > 0)
+                for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                    combo2_->addItem(QString::fromStdString(rows.text("名称")));
+            combo2_->show();
+        });
     } else {
         combo2_->clear();
         combo2_->hide();
@@ -135,16 +142,18 @@ void SettingsPage::Check10_Click() {
 
 void SettingsPage::Combo2_Click() {
     command30_->show();
-    auto& rows = pointAt(form_.Adodc1(), "select * from 软件皮肤 where 名称 = ?",
-                      {jet::Value(combo2_->currentText().toStdString())});
-    if (rows.recordCount() == 0) return;  // the list was read from the table just before
-    rows.moveFirst();
-    const double size = store::numberOf(rows.value("大小")).value_or(0);
-    skinSize_ = float(size);
-    // The byte count as stored: above 2^24 a float no longer holds every count exactly.
-    skinBytes_ = rows.getChunk("皮肤", size_t(std::max(0.0, std::round(size))));
-    const QPixmap skin = loadExtractedPicture(rows, "大小", "皮肤", "pf.jpg");
-    if (!skin.isNull()) platform::setBackgroundPicture(&form_, skin);
+    runOrShowFailure(QStringLiteral("读取皮肤"), [&] {
+        auto& rows = pointAt(form_.Adodc1(), "select * from 软件皮肤 where 名称 = ?",
+                             {jet::Value(combo2_->currentText().toStdString())});
+        if (rows.recordCount() == 0) return;  // the list was read from the table just before
+        rows.moveFirst();
+        const double size = store::numberOf(rows.value("大小")).value_or(0);
+        skinSize_ = float(size);
+        // The byte count as stored: above 2^24 a float no longer holds every count exactly.
+        skinBytes_ = rows.getChunk("皮肤", size_t(std::max(0.0, std::round(size))));
+        const QPixmap skin = loadExtractedPicture(rows, "大小", "皮肤", "pf.jpg");
+        if (!skin.isNull()) platform::setBackgroundPicture(&form_, skin);
+    });
 }
 
 void SettingsPage::Command30_Click() {
@@ -154,16 +163,18 @@ void SettingsPage::Command30_Click() {
     combo2_->clear();
     combo2_->hide();
     auto& data = form_.Adodc1();
-    auto& rows = pointAt(data, "皮肤选择");
-    store::AtomicBatch batch(data.connectionString());
-    rows.deleteAll();
-    rows.addNew();
-    rows.setValue("皮肤名", jet::Value(name.toStdString()));
-    rows.setValue("文件大小", jet::Value(int64_t(skinBytes_.size())));
-    rows.appendChunk("皮肤文件", skinBytes_);
-    rows.update();
-    batch.commit();
-    platform::MsgBox(QStringLiteral("设置已保存"), kNotice, kNoticeTitle);
+    const bool stored = runOrShowFailure(QStringLiteral("保存皮肤"), [&] {
+        auto& rows = pointAt(data, "皮肤选择");
+        store::AtomicBatch batch(data.connectionString());
+        rows.deleteAll();
+        rows.addNew();
+        rows.setValue("皮肤名", jet::Value(name.toStdString()));
+        rows.setValue("文件大小", jet::Value(int64_t(skinBytes_.size())));
+        rows.appendChunk("皮肤文件", skinBytes_);
+        rows.update();
+        batch.commit();
+    });
+    if (stored) platform::MsgBox(QStringLiteral("设置已保存"), kNotice, kNoticeTitle);
 }
 
 void SettingsPage::Check4_Click() {
@@ -175,11 +186,13 @@ void SettingsPage::Check4_Click() {
         return;
     }
     auto& data = form_.Adodc1();
-    data.setConnectionString(store::connectionString());
-    store::AtomicBatch batch(data.connectionString());
-    for (const char* table : kInitialisedTables) pointAt(data, table).deleteAll();
-    batch.commit();
-    platform::MsgBox(QStringLiteral("初始化完毕"), kNotice, kNoticeTitle);
+    const bool done = runOrShowFailure(QStringLiteral("初始化数据"), [&] {
+        data.setConnectionString(store::connectionString());
+        store::AtomicBatch batch(data.connectionString());
+        for (const char* table : kInitialisedTables) pointAt(data, table).deleteAll();
+        batch.commit();
+    });
+    if (done) platform::MsgBox(QStringLiteral("初始化完毕"), kNotice, kNoticeTitle);
 }
 
 void SettingsPage::Check3_Click() {

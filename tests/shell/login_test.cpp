@@ -265,6 +265,32 @@ TEST_F(LoginTest, EnterInTheNameBoxIsNoPickAndAddsNothingToTheList) {
     EXPECT_EQ(folder.column("登陆用户记录表", "用户名"), std::vector<std::string>{"admin"});
 }
 
+TEST_F(LoginTest, AMainWindowLoadThatFailsGoesBackToTheLoginWindow) {
+    // A file without txb: the login works, the main window's load fails after showing it.
+    folder.replaceDatabase(schemaTablesWithout("txb"));
+    folder.addUser("admin", "secret");
+    openLogin();
+    type("admin", "secret");
+    login->Label1_Click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("打开主窗口没有完成，数据没有改变。\r\n原因：")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(login->mainWindow(), nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(programEnds, 0);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->objectName() == "Form2" && window->isVisible()) << "a half-loaded main window is left";
+
+    // From the login window the user tries again, over a sound file.
+    folder.replaceDatabase(store::schemaTables());
+    folder.addUser("admin", "secret");
+    login->Label1_Click();
+    ASSERT_NE(login->mainWindow(), nullptr);
+    main.reset(login->mainWindow());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(login->isVisible());
+}
+
 TEST_F(LoginTest, TheClosePictureDeletesTheLoginPictureAndEndsWithTheGuardAtOne) {
     folder.addPicture("登陆皮肤", {0x89, 'P', 'N', 'G'});
     openLogin();

@@ -22,8 +22,9 @@ TEST(StoreFailure, AFailedRefreshIsShownOnceAndReported) {
 
     EXPECT_FALSE(shell::refreshOrShowFailure(data, "select 项目 from 没有这个表"));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("数据库操作没有完成："))) << boxes.last().text.toStdString();
-    EXPECT_GT(boxes.last().text.size(), QStringLiteral("数据库操作没有完成：").size()) << "the cause is named";
+    const QString head = QStringLiteral("读取数据没有完成，数据没有改变。\r\n原因：");
+    EXPECT_TRUE(boxes.last().text.startsWith(head)) << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("没有这个表"))) << "the store's reason is given";
     EXPECT_EQ(boxes.last().title, "系统提示");
     EXPECT_EQ(boxes.last().style, 48);
 }

@@ -22,9 +22,21 @@ store::DataControl openTable(const std::string& table) {
 
 }  // namespace
 
+std::vector<jet::TableSpec> schemaTablesWithout(const std::string& table) {
+    std::vector<jet::TableSpec> tables = store::schemaTables();
+    std::erase_if(tables, [&](const jet::TableSpec& spec) { return spec.name == table; });
+    return tables;
+}
+
 AppFolder::AppFolder(const std::vector<jet::TableSpec>& tables) : previousFolder_(store::applicationFolder()) {
     jet::Database::create(dataFile().string(), tables);
     store::setApplicationFolder(dir_.path().string());
+}
+
+void AppFolder::replaceDatabase(const std::vector<jet::TableSpec>& tables) {
+    store::closeAllDatabases();
+    std::filesystem::remove(dataFile());
+    jet::Database::create(dataFile().string(), tables);
 }
 
 AppFolder::~AppFolder() {

@@ -12,6 +12,9 @@
 
 namespace qhtest {
 
+// The program's tables without the one named, as in a damaged or foreign file.
+std::vector<jet::TableSpec> schemaTablesWithout(const std::string& table);
+
 class AppFolder {
 public:
     explicit AppFolder(const std::vector<jet::TableSpec>& tables = store::schemaTables());
@@ -23,6 +26,10 @@ public:
     std::string file(const std::string& name) const { return (dir_.path() / name).string(); }
     bool exists(const std::string& name) const { return std::filesystem::exists(dir_.path() / name); }
     std::filesystem::path dataFile() const { return dir_.path() / "data.dll"; }
+
+    // data.dll made anew with these tables, the open databases closed first, as when another
+    // file is put in its place while the program runs.
+    void replaceDatabase(const std::vector<jet::TableSpec>& tables);
 
     // One record, its fields' texts in stored order (converted as a grid save converts them);
     // fewer texts than fields leave the rest empty.
