@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "shell/store_failure.h"
 #include "store/connection.h"
 #include "store/header_guard.h"
 #include "store/jet/error.h"
@@ -129,38 +130,40 @@ void Form13::restoreFrom(const QString& source) {
     const qint64 length = info.isFile() ? info.size() : 0;
     pro1_->setMaximum(int(length + 5));
     QString failure;
-    bool foreign = false;
-    if (length > 0) {
-        if (!isJet4Database(source)) {
-            foreign = true;
-        } else {
-            // Nothing read from the old file may be written into the new one: every open
-            // database (with its cached pages) goes first, and a journal of the old file too.
-            store::closeAllDatabases();
-            const std::string database = store::databasePath();
-            QFile::remove(QString::fromStdString(jet::detail::journalPath(database)));
-            failure = copyReplacing(source, QString::fromStdString(database), pro1_);
-            if (failure.isEmpty()) {
-                QFile restored(QString::fromStdString(database));
-                if (restored.open(QIODevice::ReadOnly) && restored.read(3).mid(1) == QByteArray(2, '\0'))
-                    store::writeHeaderGuard(1);  // the program runs: the file must open
-            }
-            try {
-                store::sharedDatabase(store::connectionString());
-            } catch (const std::exception&) {
-                // The next page that opens reports it.
-            }
-        }
-    }
+    if (!info.isFile())
+        failure = QStringLiteral("所选的文件不存在。");
+    else if (length == 0)
+        failure = QStringLiteral("所选的文件是空的。");
+    else if (!isJet4Database(source))
+        failure = QStringLiteral("所选的文件不是本系统的数据库备份文件。");
+    else
+        failure = replaceDatabase(source);
     pro1_->hide();
     pro1_->setValue(0);
-    if (foreign)
-        platform::MsgBox(QString::fromUtf8(kNotABackupMessage), platform::MsgStyle::Exclamation, QStringLiteral("还原提示"));
-    else if (!failure.isEmpty())
-        platform::MsgBox(QString::fromUtf8(kRestoreFailedMessage) + failure, platform::MsgStyle::Exclamation,
-                         QStringLiteral("还原提示"));
+    if (!failure.isEmpty())
+        showFailure(QStringLiteral("还原"), failure);
     else
         platform::MsgBox(QStringLiteral("还原完毕。"), platform::MsgStyle::OKOnly);
+}
+
+// Nothing read from the old file may be written into the new one: every open database (with
+// its cached pages) goes first, and a journal of the old file too.
+QString Form13::replaceDatabase(const QString& source) {
+    store::closeAllDatabases();
+    const std::string database = store::databasePath();
+    QFile::remove(QString::fromStdString(jet::detail::journalPath(database)));
+    const QString failure = copyReplacing(source, QString::fromStdString(database), pro1_);
+    if (failure.isEmpty()) {
+        QFile restored(QString::fromStdString(database));
+        if (restored.open(QIODevice::ReadOnly) && restored.read(3).mid(1) == QByteArray(2, '\0'))
+            store::writeHeaderGuard(1);  // the program runs: the file must open
+    }
+    try {
+        store::sharedDatabase(store::connectionString());
+    } catch (const std::exception&) {
+        // The next page that opens reports it.
+    }
+    return failure;
 }
 
 void Form13::backupTo(const QString& target) {
@@ -176,8 +179,7 @@ void Form13::backupTo(const QString& target) {
     pro1_->hide();
     pro1_->setValue(0);
     if (!failure.isEmpty())
-        platform::MsgBox(QString::fromUtf8(kBackupFailedMessage) + failure, platform::MsgStyle::Exclamation,
-                         QStringLiteral("备份提示"));
+        showFailure(QStringLiteral("备份"), failure);
     else
         platform::MsgBox(QStringLiteral("备份完成。"), platform::MsgStyle::OKOnly);
 }

@@ -30,6 +30,8 @@ public:
 private:
     void copy(Mode mode);
     void restoreFrom(const QString& source);
+    // data.dll replaced by a copy of a checked backup; the copy's error text, or empty.
+    QString replaceDatabase(const QString& source);
     void backupTo(const QString& target);
 
     platform::Frame* frame1_;
@@ -42,10 +44,5 @@ private:
 Form13* backupRestoreForm();
 // Shows the window in the mode, creating it when it is not open; an open one keeps its place.
 Form13* showBackupRestore(Form13::Mode mode);
-
-// The messages of a restore that would damage data.dll; it stays as it was.
-inline constexpr const char* kNotABackupMessage = "所选文件不是本系统的数据库备份文件，当前数据没有改变。";
-inline constexpr const char* kRestoreFailedMessage = "还原没有完成，当前数据没有改变：";
-inline constexpr const char* kBackupFailedMessage = "备份没有完成：";
 
 }  // namespace shell

@@ -108,9 +108,11 @@ TEST_F(BackupRestoreTest, RestoresThatWouldDamageTheDatabaseLeaveItUnchanged) {
         QString title;
     };
     const Case cases[] = {
-        {backupFile("empty.dat"), "还原完毕。", platform::appTitle()},
-        {backupFile("missing.dat"), "还原完毕。", platform::appTitle()},
-        {backupFile("text.dat"), QString::fromUtf8(shell::kNotABackupMessage), "还原提示"},
+        // Nothing restored is said so, with the reason, and that the current data is unchanged.
+        {backupFile("empty.dat"), "还原没有完成，数据没有改变。\r\n原因：所选的文件是空的。", "系统提示"},
+        {backupFile("missing.dat"), "还原没有完成，数据没有改变。\r\n原因：所选的文件不存在。", "系统提示"},
+        {backupFile("text.dat"), "还原没有完成，数据没有改变。\r\n原因：所选的文件不是本系统的数据库备份文件。",
+         "系统提示"},
         {folder.file("data.dll"), "还原完毕。", platform::appTitle()},
     };
     for (const auto& c : cases) {
