@@ -60,6 +60,7 @@ std::vector<uint8_t> readTdefChain(Pager& pager, uint32_t page, std::vector<uint
 }
 
 DatabaseImpl::DatabaseImpl(const std::string& path, Mode mode) : pager_(path, mode == Mode::ReadWrite) {
+    ReadScope steady(*this);
     if (pager_.pageCount() < 3)
         throw Error(Error::Kind::NotADatabase,
                     "\"" + path + "\" is not a Jet database (" + std::to_string(pager_.pageCount()) + " pages)");
@@ -116,16 +117,19 @@ uint32_t DatabaseImpl::allocatePage(uint32_t above) {
 
 void DatabaseImpl::releasePage(uint32_t page) { globalMap().markFree(page); }
 
-void DatabaseImpl::refreshIfChanged() {
-    if (readDepth_ > 0 || !pager_.refreshIfChanged()) return;
+void DatabaseImpl::forgetLoaded() {
     for (auto& t : tables_)
         if (t) t->invalidate();
     global_.reset();
 }
 
 DatabaseImpl::ReadScope::ReadScope(DatabaseImpl& db) : db_(db) {
-    db_.refreshIfChanged();
+    if (db_.readDepth_ == 0 && db_.pager_.beginRead()) db_.forgetLoaded();
     ++db_.readDepth_;
+}
+
+DatabaseImpl::ReadScope::~ReadScope() {
+    if (--db_.readDepth_ == 0) db_.pager_.endRead();
 }
 
 void DatabaseImpl::flushAll() {
@@ -136,15 +140,12 @@ void DatabaseImpl::flushAll() {
 
 void DatabaseImpl::discardAll() {
     pager_.rollback();
-    for (auto& t : tables_)
-        if (t) t->invalidate();
-    global_.reset();
+    forgetLoaded();
 }
 
 void DatabaseImpl::beginBatch() {
     if (userBatch_) throw Error(Error::Kind::Refused, "a batch is already open");
-    refreshIfChanged();
-    pager_.begin();
+    if (pager_.begin()) forgetLoaded();
     userBatch_ = true;
     spoiled_ = false;
 }
@@ -173,16 +174,18 @@ void DatabaseImpl::rollbackBatch() {
 
 DatabaseImpl::WriteScope::WriteScope(DatabaseImpl& db) : db_(db), own_(!db.userBatch_) {
     if (!db_.pager_.writable()) throw Error(Error::Kind::Refused, "\"" + db_.path() + "\" is open read-only");
-    if (own_) {
-        db_.refreshIfChanged();
-        db_.pager_.begin();
-    }
+    if (own_ && db_.pager_.begin()) db_.forgetLoaded();
 }
 
 DatabaseImpl::WriteScope::~WriteScope() {
     if (done_) return;
-    if (own_) db_.discardAll();
-    else db_.spoiled_ = true;
+    if (!changing_) {
+        if (own_) db_.pager_.rollback();  // nothing changed: only the lock to give back
+    } else if (own_) {
+        db_.discardAll();
+    } else {
+        db_.spoiled_ = true;
+    }
 }
 
 void DatabaseImpl::WriteScope::commit() {

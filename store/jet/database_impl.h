@@ -121,12 +121,13 @@ public:
 
     Pager& pager() { return pager_; }
 
-    // Every public read holds one: the outermost notices writes by another program or
-    // Database object (and drops what it had cached); nested ones keep pages steady.
+    // Every public read holds one: the outermost takes the file's shared read lock and
+    // notices commits of another process or Database object (dropping what it had cached);
+    // nested ones keep pages steady.
     class ReadScope {
     public:
         explicit ReadScope(DatabaseImpl& db);
-        ~ReadScope() { --db_.readDepth_; }
+        ~ReadScope();
         ReadScope(const ReadScope&) = delete;
         ReadScope& operator=(const ReadScope&) = delete;
 
@@ -137,17 +138,21 @@ public:
     uint32_t allocatePage(uint32_t above);
     void releasePage(uint32_t page);
 
-    // Every write goes through one: outside a batch it is a batch of its own. A write that
-    // fails part way inside a caller's batch spoils that batch (its commit then refuses).
+    // Every write goes through one, from before it reads what it changes: outside a batch it
+    // is a batch of its own, holding the writer lock. Once changing() was called, a failure
+    // inside a caller's batch spoils that batch (its commit then refuses); one before (a
+    // value that does not fit) leaves the batch as it was.
     class WriteScope {
     public:
         explicit WriteScope(DatabaseImpl& db);
         ~WriteScope();
+        void changing() { changing_ = true; }
         void commit();
 
     private:
         DatabaseImpl& db_;
         bool own_;
+        bool changing_ = false;
         bool done_ = false;
     };
 
@@ -161,7 +166,8 @@ private:
     GlobalUsageMap& globalMap();
     void flushAll();
     void discardAll();
-    void refreshIfChanged();
+    // Another process committed: what was read from the file is forgotten.
+    void forgetLoaded();
 
     Pager pager_;
     std::vector<CatalogEntry> catalog_;

@@ -15,6 +15,7 @@ public:
         Conversion,          // a value that does not fit its column
         Refused,             // a write the engine will not do (for example an index it cannot keep)
         Io,                  // the operating system said no
+        Busy,                // another program kept the file locked longer than the engine waits
     };
     Error(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     Kind kind() const { return kind_; }

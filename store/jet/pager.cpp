@@ -5,8 +5,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <sys/stat.h>
+#include <thread>
+#include <ctime>
 #include <unistd.h>
 
 #include "store/jet/error.h"
@@ -72,28 +73,19 @@ void setCommitHook(CommitHook hook) { commitHook() = std::move(hook); }
 std::string journalPath(const std::string& path) { return path + "-journal"; }
 
 Pager::Pager(const std::string& path, bool writable) : path_(path), writable_(writable) {
-    bool hotJournal = std::filesystem::exists(journalPath(path));
-    fd_ = ::open(path.c_str(), (writable || hotJournal ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd_ < 0 && hotJournal && !writable) {
-        throw Error(Error::Kind::Io, "\"" + path + "\" has an interrupted batch to roll back (" +
-                                         journalPath(path) + ") but cannot be opened for writing");
-    }
+    // Read and write where we may, so that any reader can roll back a dead writer's journal.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    fdWritable_ = fd_ >= 0;
+    if (fd_ < 0 && !writable && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) ioError("cannot open", path);
+    locks_ = std::make_unique<FileLocks>(fd_, path_);
     try {
-        if (hotJournal) recover();
         struct stat st;
         if (fstat(fd_, &st) != 0) ioError("cannot read the size of", path);
         if (!S_ISREG(st.st_mode)) throw Error(Error::Kind::NotADatabase, "\"" + path + "\" is not a file");
-        if (st.st_size % off_t(kPageSize) != 0)
-            throw Error(Error::Kind::Corrupt, "\"" + path + "\" is truncated (" + std::to_string(st.st_size) +
-                                                  " bytes, not a whole number of 4096-byte pages)");
-        if (st.st_size / off_t(kPageSize) > 0xFFFFFF)
-            throw Error(Error::Kind::Corrupt, "\"" + path + "\" is larger than a Jet 4.0 file can be");
-        pageCount_ = uint32_t(st.st_size / off_t(kPageSize));
-        device_ = st.st_dev;
-        inode_ = st.st_ino;
-        lastSeen_ = stamp();
-        commitsSeen_ = commitsOfFile();
+        beginRead();
+        endRead();
     } catch (...) {
         ::close(fd_);
         throw;
@@ -159,13 +151,128 @@ void Pager::setPageKey(uint32_t key) {
     cache_.clear();
 }
 
-void Pager::begin() {
+bool Pager::journalExists() const {
+    struct stat st;
+    return ::stat(journalPath(path_).c_str(), &st) == 0;
+}
+
+Pager::Stamp Pager::stamp() const {
+    struct stat st;
+    if (fstat(fd_, &st) != 0) return {};
+    return {(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+void Pager::adopt(const Stamp& now) {
+    if (now.size < 0) ioError("cannot read the size of", path_);
+    if (now.size % (long long)kPageSize != 0)
+        throw Error(Error::Kind::Corrupt, "\"" + path_ + "\" is truncated (" + std::to_string(now.size) +
+                                              " bytes, not a whole number of 4096-byte pages)");
+    if (now.size / (long long)kPageSize > 0xFFFFFF)
+        throw Error(Error::Kind::Corrupt, "\"" + path_ + "\" is larger than a Jet 4.0 file can be");
+    last_ = nullptr;
+    cache_.clear();
+    pageCount_ = uint32_t(now.size / (long long)kPageSize);
+    lastSeen_ = now;
+}
+
+bool Pager::beginRead() {
+    if (inBatch_ || readLocked_) return false;
+    for (;;) {
+        locks_->lock(LockRegion::Pages, LockMode::Shared);
+        readLocked_ = true;
+        try {
+            const Stamp now = stamp();
+            if (now == lastSeen_) return false;
+            // Changed since we looked. A journal now is a dead writer's, or a live one's that
+            // has not touched the file yet: the writer lock tells them apart.
+            if (!journalExists()) {
+                adopt(now);
+                return true;
+            }
+        } catch (...) {
+            endRead();
+            throw;
+        }
+        endRead();
+        rollBackDeadWriter();
+    }
+}
+
+void Pager::endRead() {
+    if (!readLocked_) return;
+    readLocked_ = false;
+    locks_->unlock(LockRegion::Pages);
+}
+
+void Pager::lockPagesForChange() { locks_->lock(LockRegion::Pages, LockMode::Exclusive); }
+
+void Pager::releasePagesAfterChange() {
+    // A write made inside a read keeps that read's shared lock (turning it back never waits).
+    if (readLocked_) locks_->lock(LockRegion::Pages, LockMode::Shared);
+    else locks_->unlock(LockRegion::Pages);
+}
+
+// With the writer lock ours, a journal is a dead writer's: put its pages back.
+void Pager::recoverLocked() {
+    if (!journalExists()) return;
+    lockPagesForChange();
+    try {
+        recover();
+    } catch (...) {
+        releasePagesAfterChange();
+        throw;
+    }
+    releasePagesAfterChange();
+}
+
+void Pager::rollBackDeadWriter() {
+    if (!fdWritable_)
+        throw Error(Error::Kind::Io, "\"" + path_ + "\" has an interrupted batch to roll back (" + journalPath(path_) +
+                                         ") but cannot be opened for writing");
+    locks_->lock(LockRegion::Writer, LockMode::Exclusive);
+    try {
+        recoverLocked();  // unless its writer finished meanwhile, or another process was first
+    } catch (...) {
+        locks_->unlock(LockRegion::Writer);
+        throw;
+    }
+    locks_->unlock(LockRegion::Writer);
+}
+
+bool Pager::begin() {
     if (!writable_) throw Error(Error::Kind::Refused, "\"" + path_ + "\" is open read-only");
     if (pageKey_ != 0)
         throw Error(Error::Kind::Refused, "\"" + path_ + "\" is an encoded database; it is read, never written");
     if (inBatch_) throw Error(Error::Kind::Refused, "a batch is already open");
+    if (readLocked_) {
+        if (!locks_->tryLock(LockRegion::Writer, LockMode::Exclusive))
+            throw Error(Error::Kind::Busy, "\"" + path_ + "\" is being written by another program");
+    } else {
+        locks_->lock(LockRegion::Writer, LockMode::Exclusive);
+    }
+    bool forgot = false;
+    try {
+        recoverLocked();
+        const Stamp now = stamp();
+        // Inside a read nobody committed since it began: its pages stay where they are.
+        if (!(now == lastSeen_) && !readLocked_) {
+            adopt(now);
+            forgot = true;
+        }
+        stampAtBegin_ = now;
+    } catch (...) {
+        locks_->unlock(LockRegion::Writer);
+        throw;
+    }
     inBatch_ = true;
     pageCountAtBegin_ = pageCount_;
+    return forgot;
+}
+
+void Pager::finishBatch() {
+    dirtyPages_.clear();
+    inBatch_ = false;
+    locks_->unlock(LockRegion::Writer);
 }
 
 void Pager::rollback() {
@@ -182,9 +289,8 @@ void Pager::rollback() {
             cache_.erase(it);  // appended in this batch
         }
     }
-    dirtyPages_.clear();
     pageCount_ = pageCountAtBegin_;
-    inBatch_ = false;
+    finishBatch();
 }
 
 void Pager::syncDirectory() {
@@ -235,65 +341,68 @@ void Pager::writeJournal(const std::vector<uint32_t>& dirty) {
 void Pager::commit() {
     if (!inBatch_) throw Error(Error::Kind::Refused, "no batch to commit");
     if (dirtyPages_.empty()) {
-        inBatch_ = false;
+        finishBatch();
         return;
     }
     std::vector<uint32_t> dirty = dirtyPages_;
     std::sort(dirty.begin(), dirty.end());
     writeJournal(dirty);
     notify(CommitStage::JournalSynced, 0);
+    try {
+        lockPagesForChange();
+    } catch (...) {
+        ::unlink(journalPath(path_).c_str());  // the file was not touched
+        rollback();
+        throw;
+    }
     // From here on the journal restores the file if we stop. A failure puts the file back at
-    // once; if even that fails, the journal stays for the next open.
+    // once; if even that fails, the journal stays for the next process to find.
     try {
         for (uint32_t page : dirty) {
             writeAll(fd_, cache_.at(page).data.get(), kPageSize, off_t(page) * off_t(kPageSize), path_);
             notify(CommitStage::PageWritten, page);
         }
         if (fsync(fd_) != 0) ioError("cannot sync", path_);
+        markCommitted(dirty.front());
+        if (::unlink(journalPath(path_).c_str()) != 0) ioError("cannot remove the journal of", path_);
     } catch (...) {
         try {
             recover();
         } catch (...) {
         }
+        releasePagesAfterChange();
         rollback();
         throw;
     }
-    if (::unlink(journalPath(path_).c_str()) != 0) ioError("cannot remove the journal of", path_);
-    syncDirectory();
+    releasePagesAfterChange();
     for (uint32_t page : dirty) {
         Cached& c = cache_.at(page);
         c.dirty = false;
         c.original.reset();
     }
-    dirtyPages_.clear();
-    inBatch_ = false;
-    lastSeen_ = stamp();
-    commitsSeen_ = ++commitsOfFile();
+    finishBatch();
+    syncDirectory();
 }
 
-uint64_t& Pager::commitsOfFile() const {
-    static std::map<std::pair<unsigned long long, unsigned long long>, uint64_t> commits;
-    return commits[{device_, inode_}];
-}
-
-Pager::Stamp Pager::stamp() const {
-    struct stat st;
-    if (fstat(fd_, &st) != 0) return {};
-    return {(long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
-bool Pager::refreshIfChanged() {
-    if (inBatch_) return false;
-    Stamp now = stamp();
-    if (now == lastSeen_ && commitsSeen_ == commitsOfFile()) return false;
-    if (now.size < 0 || now.size % (long long)kPageSize != 0)
-        throw Error(Error::Kind::Corrupt, "\"" + path_ + "\" was cut short by another program");
-    last_ = nullptr;
-    cache_.clear();
-    pageCount_ = uint32_t(now.size / (long long)kPageSize);
-    lastSeen_ = now;
-    commitsSeen_ = commitsOfFile();
-    return true;
+// The kernel stamps writes with a clock that ticks every few milliseconds, so two commits
+// could leave one time. The file gets a time past both the clock and its time at begin;
+// where the time cannot be set (a file of another owner), a page is written again after
+// the clock's next tick.
+void Pager::markCommitted(uint32_t writtenPage) {
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    long long target = std::max((long long)clock.tv_sec * 1000000000LL + clock.tv_nsec, stampAtBegin_.mtimeNs + 1);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(target / 1000000000LL), long(target % 1000000000LL)}};
+        if (futimens(fd_, times) != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            writeAll(fd_, cache_.at(writtenPage).data.get(), kPageSize, off_t(writtenPage) * off_t(kPageSize), path_);
+        }
+        lastSeen_ = stamp();
+        if (!(lastSeen_ == stampAtBegin_)) return;
+        target += 1000000000LL;  // a file system that keeps whole seconds only
+    }
+    throw Error(Error::Kind::Io, "cannot move the modification time of \"" + path_ + "\" on");
 }
 
 // Whether the file is the one the journal was written for: every journalled page holds

@@ -3,6 +3,12 @@
 // rollback journal "<file>-journal" beside the file (original page images, written and
 // synced before the file is touched; its removal is the commit point). Page 0 is never
 // written: another program writes the header guard at file offsets 1 and 2 while we run.
+//
+// Several processes may have the file open (file_lock.h): a batch holds the writer lock
+// from begin to its end; reads hold the page lock shared and see the file between commits
+// only; a commit changes pages under the page lock held exclusively. A journal found while
+// no batch holds the writer lock is a dead writer's: the first process to find it rolls it
+// back. A cache that another process's commit made stale is dropped before the next read.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +17,7 @@
 #include <vector>
 
 #include "store/jet/bytes.h"
+#include "store/jet/file_lock.h"
 
 namespace jet::detail {
 
@@ -44,11 +51,16 @@ public:
     // A new zeroed page at the end of the file, inside a batch only.
     uint32_t append();
 
-    // Outside a batch: when the file changed on disk since we last wrote or looked (another
-    // writer), forgets every cached page and returns true.
-    bool refreshIfChanged();
+    // The outermost read of a series: takes the page lock shared (inside a batch the writer
+    // lock already keeps the file steady) and, when another process committed since we last
+    // looked, forgets every cached page and returns true. endRead lets the lock go.
+    bool beginRead();
+    void endRead();
 
-    void begin();
+    // Takes the writer lock (waiting up to lockWait()); returns true when it forgot the cache
+    // as beginRead does. Inside a read it only tries the lock, as waiting there could wait
+    // on a commit that waits on this read.
+    bool begin();
     void commit();
     void rollback();
     bool inBatch() const { return inBatch_; }
@@ -64,20 +76,33 @@ private:
     void recover();
     bool belongsToFile(const std::vector<uint8_t>& journal);
     void syncDirectory();
+    bool journalExists() const;
+    // Rolls back the journal of a writer that died, unless another process did first.
+    void rollBackDeadWriter();
+    void recoverLocked();
+    // The page lock exclusive for changing pages, and back to what the reads around hold.
+    void lockPagesForChange();
+    void releasePagesAfterChange();
+    void finishBatch();
+
     struct Stamp {
         long long size = -1, mtimeNs = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
     Stamp stamp() const;
+    // Takes the file as it is now: checks its size and forgets the cache.
+    void adopt(const Stamp& now);
+    // Gives the file a stamp no reader has seen, so that every commit is noticed.
+    void markCommitted(uint32_t writtenPage);
     Stamp lastSeen_;
-    // Commits by any Pager of this process on the same file; mtime alone is too coarse.
-    uint64_t& commitsOfFile() const;
-    uint64_t commitsSeen_ = 0;
-    unsigned long long device_ = 0, inode_ = 0;
+    Stamp stampAtBegin_;
 
     std::string path_;
     bool writable_;
     int fd_ = -1;
+    bool fdWritable_ = false;
+    std::unique_ptr<FileLocks> locks_;
+    bool readLocked_ = false;
     uint32_t pageCount_ = 0;
     uint32_t pageCountAtBegin_ = 0;
     bool inBatch_ = false;

@@ -22,6 +22,7 @@ TableImpl::TableImpl(DatabaseImpl& db, std::string name, uint32_t tdefPage)
 
 TableImpl::State& TableImpl::state() const {
     if (!state_) {
+        DatabaseImpl::ReadScope fresh(db_);
         std::vector<uint32_t> pages;
         auto buf = readTdefChain(db_.pager(), tdefPage_, &pages);
         TableDef def = parseTableDef(buf.data(), buf.size());

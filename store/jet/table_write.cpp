@@ -175,11 +175,11 @@ void TableImpl::releaseLongValues(std::span<const uint8_t> row) {
 }
 
 RowId TableImpl::insert(const std::vector<Value>& values) {
-    DatabaseImpl::ReadScope fresh(db_);
+    DatabaseImpl::WriteScope scope(db_);
     requireWritable();
     Prepared p = prepare(values);
     auto indexPlans = planIndexes(nullptr, {}, &p.values);
-    DatabaseImpl::WriteScope scope(db_);
+    scope.changing();
     Bytes row = finishRow(p, std::nullopt);
     RowPointer at = placeRow(row, 0);
     writeIndexes(indexPlans, RowId{at.page, at.row});
@@ -190,7 +190,7 @@ RowId TableImpl::insert(const std::vector<Value>& values) {
 }
 
 void TableImpl::update(RowId id, const std::vector<Value>& values) {
-    DatabaseImpl::ReadScope fresh(db_);
+    DatabaseImpl::WriteScope scope(db_);
     requireWritable();
     Located loc = locate(id);
     Prepared p = prepare(values);
@@ -199,7 +199,7 @@ void TableImpl::update(RowId id, const std::vector<Value>& values) {
         std::vector<Value> old = read(id);
         indexPlans = planIndexes(&old, id, &p.values);
     }
-    DatabaseImpl::WriteScope scope(db_);
+    scope.changing();
     writeIndexes(indexPlans, id);
     auto oldBytes = bytesAt(loc.data);
     Bytes oldRow(oldBytes.begin(), oldBytes.end());
@@ -219,7 +219,7 @@ void TableImpl::update(RowId id, const std::vector<Value>& values) {
 }
 
 void TableImpl::remove(RowId id) {
-    DatabaseImpl::ReadScope fresh(db_);
+    DatabaseImpl::WriteScope scope(db_);
     requireWritable();
     Located loc = locate(id);
     std::vector<IndexPlan> indexPlans;
@@ -227,7 +227,7 @@ void TableImpl::remove(RowId id) {
         std::vector<Value> old = read(id);
         indexPlans = planIndexes(&old, id, nullptr);
     }
-    DatabaseImpl::WriteScope scope(db_);
+    scope.changing();
     writeIndexes(indexPlans, id);
     auto bytes = bytesAt(loc.data);
     releaseLongValues(Bytes(bytes.begin(), bytes.end()));
@@ -291,7 +291,7 @@ void TableImpl::flush() {
 }
 
 void TableImpl::widenText(size_t column, uint16_t characters) {
-    DatabaseImpl::ReadScope fresh(db_);
+    DatabaseImpl::WriteScope scope(db_);
     if (column >= columns().size()) throw Error(Error::Kind::NotFound, "table \"" + name_ + "\" has no column " + std::to_string(column));
     ColumnDef& col = state().def.columns[column];
     if (col.column.type != ColumnType::Text)
@@ -299,7 +299,7 @@ void TableImpl::widenText(size_t column, uint16_t characters) {
     if (characters > 255) throw Error(Error::Kind::Refused, "a Text column holds at most 255 characters");
     uint16_t length = uint16_t(characters * 2);
     if (length <= col.column.length) return;
-    DatabaseImpl::WriteScope scope(db_);
+    scope.changing();
     auto buf = readTdefChain(db_.pager(), tdefPage_, nullptr);
     uint16_t numCols = get16(buf.data() + 0x2D);
     size_t first = 0x3F + 12 * size_t(state().def.numRealIdx);

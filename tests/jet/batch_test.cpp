@@ -119,6 +119,35 @@ TEST_F(JetBatch, KilledProcessIsRolledBackAtTheNextOpen) {
     expectBefore();
 }
 
+// A process that had the file open when a writer died rolls the journal back before it
+// reads again; of several processes that come at once, one rolls it back, and all read the
+// rows from before.
+TEST_F(JetBatch, KilledWritersJournalIsRolledBackByWhoeverComesFirst) {
+    auto open = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+    EXPECT_EQ(jettest::allRows(open->table("zcb")), before);
+    killMidCommit(path);
+    std::vector<pid_t> readers;
+    for (int i = 0; i < 4; ++i) {
+        pid_t child = fork();
+        if (child == 0) {
+            try {
+                auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+                _exit(db->table("zcb").rowCount() == before.size() ? 0 : 1);
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        readers.push_back(child);
+    }
+    EXPECT_EQ(jettest::allRows(open->table("zcb")), before);
+    for (pid_t child : readers) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    expectBefore();
+}
+
 TEST_F(JetBatch, JournalOfAnotherVersionOfTheFileIsNotApplied) {
     auto older = jettest::fileBytes(path);
     jet::Database::open(path.string())->table("zcb").insert(expenseRow(400));
