@@ -62,20 +62,27 @@ std::vector<TableImpl::IndexPlan> TableImpl::planIndexes(const std::vector<Value
         if (root[0] != kLeafPage || pageOwner(root) != tdefPage_)
             throw Error(Error::Kind::Refused, "table \"" + name_ + "\" has an index of more than one page, which this "
                                               "engine does not maintain; writes to it are refused");
-        // Whether some key column of a row is empty.
-        auto nullIn = [&](const std::vector<Value>& values, std::string* column) {
+        // How many key columns of a row are empty (the first one's name in `column`).
+        auto nullsIn = [&](const std::vector<Value>& values, std::string* column) {
+            size_t keys = 0, nulls = 0;
             for (const auto& k : ri.keys) {
                 if (k.number == 0xFFFF) continue;
+                ++keys;
                 for (size_t c = 0; c < def.columns.size(); ++c)
                     if (def.columns[c].number == k.number && values[c].isNull() &&
                         def.columns[c].column.type != ColumnType::Boolean) {
-                        if (column) *column = def.columns[c].column.name;
-                        return true;
+                        if (column && nulls == 0) *column = def.columns[c].column.name;
+                        ++nulls;
                     }
             }
-            return false;
+            return std::pair{nulls, keys};
         };
-        auto stored = [&](const std::vector<Value>& values) { return !((ri.flags & kIgnoreNulls) && nullIn(values, nullptr)); };
+        auto nullIn = [&](const std::vector<Value>& values, std::string* column) { return nullsIn(values, column).first > 0; };
+        // An index that ignores nulls leaves out a row only when every key column is empty.
+        auto stored = [&](const std::vector<Value>& values) {
+            auto [nulls, keys] = nullsIn(values, nullptr);
+            return !((ri.flags & kIgnoreNulls) && nulls == keys);
+        };
 
         IndexPlan plan;
         plan.index = i;

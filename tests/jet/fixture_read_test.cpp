@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureTable{"indexTestV2000", "Table3", false}, FixtureTable{"overflowTestV2000", "Table1", true},
                       FixtureTable{"test2V2000", "MSP_PROJECTS", false}, FixtureTable{"testUnicodeCompV2003", "Table", false},
                       FixtureTable{"testV2000", "MSysObjects", false}, FixtureTable{"testV2000", "Table1", false},
-                      FixtureTable{"testV2000", "Table2", false}, FixtureTable{"testV2000", "Table4", false}),
+                      FixtureTable{"testV2000", "Table2", false}, FixtureTable{"testV2000", "Table4", false},
+                      FixtureTable{"testIndexPropertiesV2000", "TableIgnoreNulls2", false},
+                      FixtureTable{"fixedTextTestV2000", "users", false}),
     [](const auto& info) {
         std::string name = std::string(info.param.file) + "_" + info.param.table;
         for (char& c : name)
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FixtureRead, TableListsMatchCatalogOrder) {
     for (const char* file : {"V2000_with-password", "adox_jet4", "compIndexTestV2000", "delTestV2000",
                              "fixedNumericTestV2000", "indexTestV2000", "overflowTestV2000", "test2V2000",
-                             "testUnicodeCompV2003", "testV2000"}) {
+                             "testUnicodeCompV2003", "testV2000", "testIndexPropertiesV2000",
+                             "fixedTextTestV2000"}) {
         auto db = jet::Database::open(qhtest::dataFile(std::string("jet4/") + file + ".mdb").string(),
                                       jet::Database::Mode::ReadOnly);
         for (bool system : {false, true}) {

@@ -10,7 +10,19 @@ namespace {
 
 using jet::Value;
 
-// Every real index of the table holds exactly one entry per row (key, row id), in order.
+// Whether an index that ignores nulls leaves the row out: every key column is empty.
+bool leftOut(const jet::detail::TableDef& def, const jet::detail::RealIndexDef& ri, const std::vector<Value>& values) {
+    if (!(ri.flags & 0x02)) return false;
+    for (const auto& k : ri.keys) {
+        if (k.number == 0xFFFF) continue;
+        for (size_t c = 0; c < def.columns.size(); ++c)
+            if (def.columns[c].number == k.number && !values[c].isNull()) return false;
+    }
+    return true;
+}
+
+// Every real index of the table holds exactly one entry per row it keeps (key, row id), in
+// order.
 void expectIndexesMatchRows(jet::Database& db, const std::string& tableName) {
     auto* t = dynamic_cast<jet::detail::TableImpl*>(&db.table(tableName));
     ASSERT_NE(t, nullptr);
@@ -23,7 +35,7 @@ void expectIndexesMatchRows(jet::Database& db, const std::string& tableName) {
         std::vector<jet::detail::IndexEntry> expected;
         for (auto id : t->rowIds()) {
             auto values = t->read(id);
-            expected.push_back({jet::detail::indexKey(def, ri, values), id.page, uint8_t(id.row)});
+            if (!leftOut(def, ri, values)) expected.push_back({jet::detail::indexKey(def, ri, values), id.page, uint8_t(id.row)});
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(entries.size(), expected.size());
@@ -36,7 +48,8 @@ void expectIndexesMatchRows(jet::Database& db, const std::string& tableName) {
 }
 
 TEST(JetIndexWrite, AccessWrittenIndexesReadAsWeKeyThem) {
-    for (auto [file, table] : {std::pair{"V2000_with-password.mdb", "Table1"}, std::pair{"test2V2000.mdb", "MSP_PROJECTS"}}) {
+    for (auto [file, table] : {std::pair{"V2000_with-password.mdb", "Table1"}, std::pair{"test2V2000.mdb", "MSP_PROJECTS"},
+                               std::pair{"testIndexPropertiesV2000.mdb", "TableIgnoreNulls2"}}) {
         SCOPED_TRACE(file);
         auto db = jet::Database::open(qhtest::dataFile(std::string("jet4/") + file).string(), jet::Database::Mode::ReadOnly);
         expectIndexesMatchRows(*db, table);
@@ -73,6 +86,41 @@ TEST(JetIndexWrite, AddChangeDeleteKeepThePrimaryKeyRight) {
     expectIndexesMatchRows(*db, "Table1");
     EXPECT_EQ(jettest::allRows(db->table("Table1")), expected);
     jettest::expectPeersRead(path, db->table("Table1"), expected);
+}
+
+// Access keeps a row in a two-column index that ignores nulls unless both columns are Null
+// (row5 alone has no entry in the fixture): adding, changing and deleting rows follow it.
+TEST(JetIndexWrite, IgnoreNullsIndexLeavesOutOnlyRowsWithEveryKeyEmpty) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "testIndexPropertiesV2000.mdb");
+    std::vector<std::vector<Value>> expected;
+    {
+        auto db = jet::Database::open(path.string());
+        jet::Table& t = db->table("TableIgnoreNulls2");
+        auto byName = [&](const std::string& name) {
+            for (auto id : t.rowIds())
+                if (t.read(id, 0) == Value(name)) return id;
+            throw std::runtime_error("no row " + name);
+        };
+        t.insert({Value("half"), Value("half"), Value()});
+        t.insert({Value("other half"), Value(), Value(int64_t(77))});
+        t.insert({Value("neither"), Value(), Value()});
+        t.remove(byName("row2"));  // ("more", Null)
+        t.update(byName("row1"), {Value("row1"), Value("now text"), Value()});
+        t.update(byName("row5"), {Value("row5"), Value(), Value(int64_t(5))});  // gains its entry
+        t.update(byName("row8"), {Value("row8"), Value(), Value()});            // loses its entry
+        expectIndexesMatchRows(*db, "TableIgnoreNulls2");
+        expected = jettest::allRows(t);
+    }
+    auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+    auto* t = dynamic_cast<jet::detail::TableImpl*>(&db->table("TableIgnoreNulls2"));
+    const auto& index = t->def().realIndexes.at(1);
+    ASSERT_EQ(index.flags & 0x02, 0x02);
+    auto* impl = dynamic_cast<jet::detail::DatabaseImpl*>(db.get());
+    EXPECT_EQ(jet::detail::readLeafEntries(impl->pager().read(index.rootPage), index.rootPage).size(),
+              expected.size() - 2);  // "neither" and row8
+    expectIndexesMatchRows(*db, "TableIgnoreNulls2");
+    jettest::expectPeersRead(path, db->table("TableIgnoreNulls2"), expected);
 }
 
 TEST(JetIndexWrite, UniqueTextIndexRefusesADuplicateName) {
