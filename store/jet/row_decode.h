@@ -20,12 +20,6 @@ struct RowLayout {
     std::vector<size_t> shortColumns;  // positions of the columns whose bytes lie in the row
 };
 
-// The bytes a fixed column takes in the fixed area.
-inline size_t storedSize(const ColumnDef& column) {
-    const size_t size = fixedSize(column.column.type);
-    return size || column.column.type == ColumnType::Boolean ? size : column.column.length;
-}
-
 class RowImage {
 public:
     // Checks the row's own structure (column count, null mask, var table) against its size.

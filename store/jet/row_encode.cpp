@@ -113,13 +113,18 @@ Bytes encodeNumeric(const ColumnDef& column, const Value& value) {
     return out;
 }
 
-Bytes encodeText(const ColumnDef& column, const Value& value) {
-    const std::string* s = value.get<std::string>();
-    if (!s) wrongKind(column);
-    const size_t chars = text::utf16Length(*s), limit = column.column.length / 2u;
+void checkTextLength(const ColumnDef& column, const std::string& s) {
+    const size_t chars = text::utf16Length(s), limit = column.column.length / 2u;
     if (chars > limit)
         fail(column, "text of " + std::to_string(chars) + " characters exceeds the column's " +
                          std::to_string(limit));
+}
+
+Bytes encodeText(const ColumnDef& column, const Value& value) {
+    const std::string* s = value.get<std::string>();
+    if (!s) wrongKind(column);
+    if (column.column.fixedLength) return text::toUcs2(paddedFixedText(column, *s));
+    checkTextLength(column, *s);
     return text::encodeStored(*s, column.extFlags & 0x01);
 }
 
@@ -133,6 +138,11 @@ Bytes encodeBinary(const ColumnDef& column, const Value& value) {
 }
 
 }  // namespace
+
+std::string paddedFixedText(const ColumnDef& column, const std::string& text) {
+    checkTextLength(column, text);
+    return text + std::string(column.column.length / 2u - text::utf16Length(text), ' ');
+}
 
 std::optional<Bytes> encodeField(const ColumnDef& column, const Value& value) {
     const ColumnType type = column.column.type;
@@ -192,7 +202,7 @@ Bytes buildRow(const TableDef& def, std::span<const std::optional<Bytes>> fields
         if (c.number >= def.maxCols) throw Error(Error::Kind::Corrupt, "column number beyond max_cols");
         if (c.column.type == ColumnType::Boolean) continue;
         if (c.column.fixedLength) {
-            const size_t size = fixedSize(c.column.type);
+            const size_t size = storedSize(c);
             fixedArea = std::max(fixedArea, size_t(c.fixedOffset) + size);
             if (fields[i] && fields[i]->size() != size) fail(c, "stored value has the wrong size");
         } else {

@@ -9,12 +9,14 @@
 //   Bytes longValueData(const ColumnDef&, const Value&)
 //       The payload of a Memo (text, compressed when allowed and at most 1024 characters)
 //       or OLE value (the bytes), before the writer wraps it in its 12-byte header.
+//       Fixed-length Text is stored as plain UCS-2, padded with spaces (paddedFixedText).
 //   Bytes buildRow(const TableDef&, std::span<const std::optional<Bytes>> fields)
 //       One row: fields[i] belongs to def.columns[i] (column-number order); for Memo/OLE
 //       it is the long-value header plus any inline data. Column count = maxCols,
 //       V = numVarCols, reversed var table, eod, null mask. Throws Error(Conversion) when
 //       the row exceeds kMaxRowSize.
 #include <optional>
+#include <string>
 #include <span>
 
 #include "store/jet/tdef.h"
@@ -44,5 +46,16 @@ constexpr size_t fixedSize(ColumnType type) {
     default: return 0;
     }
 }
+
+// The bytes a fixed column takes in the fixed area: its type's size, or for fixed-length
+// Text and Binary the declared length.
+inline size_t storedSize(const ColumnDef& column) {
+    const size_t size = fixedSize(column.column.type);
+    return size || column.column.type == ColumnType::Boolean ? size : column.column.length;
+}
+
+// A fixed-length Text column's value as Jet stores it and readers give it back: padded with
+// spaces to the column's length.
+std::string paddedFixedText(const ColumnDef& column, const std::string& text);
 
 }  // namespace jet::detail

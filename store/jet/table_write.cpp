@@ -82,6 +82,9 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
                 counter = uint32_t(*n);
                 p.autoNumber = counter;
             }
+        } else if (col.column.fixedLength && col.column.type == ColumnType::Text && v->is<std::string>()) {
+            generated = Value(paddedFixedText(col, v->as<std::string>()));  // as it is stored and keyed
+            v = &generated;
         }
         if (!def.realIndexes.empty()) p.values.push_back(*v);
         if (isLongValue(col.column.type)) {

@@ -4,55 +4,17 @@
 
 #include "jet/jet_test_files.h"
 #include "store/jet/database_impl.h"
-#include "store/jet/index_key.h"
 
 namespace {
 
 using jet::Value;
-
-// Whether an index that ignores nulls leaves the row out: every key column is empty.
-bool leftOut(const jet::detail::TableDef& def, const jet::detail::RealIndexDef& ri, const std::vector<Value>& values) {
-    if (!(ri.flags & 0x02)) return false;
-    for (const auto& k : ri.keys) {
-        if (k.number == 0xFFFF) continue;
-        for (size_t c = 0; c < def.columns.size(); ++c)
-            if (def.columns[c].number == k.number && !values[c].isNull()) return false;
-    }
-    return true;
-}
-
-// Every real index of the table holds exactly one entry per row it keeps (key, row id), in
-// order.
-void expectIndexesMatchRows(jet::Database& db, const std::string& tableName) {
-    auto* t = dynamic_cast<jet::detail::TableImpl*>(&db.table(tableName));
-    ASSERT_NE(t, nullptr);
-    const auto& def = t->def();
-    ASSERT_FALSE(def.realIndexes.empty());
-    auto pagerDb = dynamic_cast<jet::detail::DatabaseImpl*>(&db);
-    for (const auto& ri : def.realIndexes) {
-        auto entries = jet::detail::readLeafEntries(pagerDb->pager().read(ri.rootPage), ri.rootPage);
-        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
-        std::vector<jet::detail::IndexEntry> expected;
-        for (auto id : t->rowIds()) {
-            auto values = t->read(id);
-            if (!leftOut(def, ri, values)) expected.push_back({jet::detail::indexKey(def, ri, values), id.page, uint8_t(id.row)});
-        }
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(entries.size(), expected.size());
-        for (size_t i = 0; i < std::min(entries.size(), expected.size()); ++i) {
-            EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;
-            EXPECT_EQ(entries[i].page, expected[i].page);
-            EXPECT_EQ(entries[i].row, expected[i].row);
-        }
-    }
-}
 
 TEST(JetIndexWrite, AccessWrittenIndexesReadAsWeKeyThem) {
     for (auto [file, table] : {std::pair{"V2000_with-password.mdb", "Table1"}, std::pair{"test2V2000.mdb", "MSP_PROJECTS"},
                                std::pair{"testIndexPropertiesV2000.mdb", "TableIgnoreNulls2"}}) {
         SCOPED_TRACE(file);
         auto db = jet::Database::open(qhtest::dataFile(std::string("jet4/") + file).string(), jet::Database::Mode::ReadOnly);
-        expectIndexesMatchRows(*db, table);
+        jettest::expectIndexesMatchRows(*db, table);
     }
 }
 
@@ -69,7 +31,7 @@ TEST(JetIndexWrite, AddChangeDeleteKeepThePrimaryKeyRight) {
         t.update(ids[1], {Value(int64_t(2)), Value("Two, same key")});
         t.remove(ids[2]);
         t.insert({Value(), Value("key from the AutoNumber")});
-        expectIndexesMatchRows(*db, "Table1");
+        jettest::expectIndexesMatchRows(*db, "Table1");
 
         auto before = jettest::fileBytes(path);
         try {
@@ -83,7 +45,7 @@ TEST(JetIndexWrite, AddChangeDeleteKeepThePrimaryKeyRight) {
         expected = jettest::allRows(t);
     }
     auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
-    expectIndexesMatchRows(*db, "Table1");
+    jettest::expectIndexesMatchRows(*db, "Table1");
     EXPECT_EQ(jettest::allRows(db->table("Table1")), expected);
     jettest::expectPeersRead(path, db->table("Table1"), expected);
 }
@@ -109,7 +71,7 @@ TEST(JetIndexWrite, IgnoreNullsIndexLeavesOutOnlyRowsWithEveryKeyEmpty) {
         t.update(byName("row1"), {Value("row1"), Value("now text"), Value()});
         t.update(byName("row5"), {Value("row5"), Value(), Value(int64_t(5))});  // gains its entry
         t.update(byName("row8"), {Value("row8"), Value(), Value()});            // loses its entry
-        expectIndexesMatchRows(*db, "TableIgnoreNulls2");
+        jettest::expectIndexesMatchRows(*db, "TableIgnoreNulls2");
         expected = jettest::allRows(t);
     }
     auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
@@ -119,7 +81,7 @@ TEST(JetIndexWrite, IgnoreNullsIndexLeavesOutOnlyRowsWithEveryKeyEmpty) {
     auto* impl = dynamic_cast<jet::detail::DatabaseImpl*>(db.get());
     EXPECT_EQ(jet::detail::readLeafEntries(impl->pager().read(index.rootPage), index.rootPage).size(),
               expected.size() - 2);  // "neither" and row8
-    expectIndexesMatchRows(*db, "TableIgnoreNulls2");
+    jettest::expectIndexesMatchRows(*db, "TableIgnoreNulls2");
     jettest::expectPeersRead(path, db->table("TableIgnoreNulls2"), expected);
 }
 
@@ -135,7 +97,7 @@ TEST(JetIndexWrite, UniqueTextIndexRefusesADuplicateName) {
     t.insert(row);
     row[id] = Value(int64_t(3));
     EXPECT_THROW(t.insert(row), jet::Error);  // Project2 again
-    expectIndexesMatchRows(*db, "MSP_PROJECTS");
+    jettest::expectIndexesMatchRows(*db, "MSP_PROJECTS");
     EXPECT_EQ(t.rowCount(), 2u);
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "store/jet/csv.h"
+#include "store/jet/database_impl.h"
+#include "store/jet/index_key.h"
 #include "store/jet/value_text.h"
 #include "support/json.h"
 #include "support/peer_readers.h"
@@ -113,6 +115,17 @@ std::string readerText(const qhtest::Json& j, const jet::Column& c) {
     return j.str();
 }
 
+// Whether an index that ignores nulls leaves the row out: every key column is empty.
+bool leftOut(const jet::detail::TableDef& def, const jet::detail::RealIndexDef& ri, const std::vector<jet::Value>& values) {
+    if (!(ri.flags & 0x02)) return false;
+    for (const auto& k : ri.keys) {
+        if (k.number == 0xFFFF) continue;
+        for (size_t c = 0; c < def.columns.size(); ++c)
+            if (def.columns[c].number == k.number && !values[c].isNull()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void expectPeersRead(const std::filesystem::path& file, jet::Table& table,
@@ -154,6 +167,32 @@ void expectPeersRead(const std::filesystem::path& file, jet::Table& table,
                 EXPECT_EQ(theirs, ours) << "mdb-reader row " << r << " column " << columns[c].name;
             }
         }
+}
+
+// Every real index of the table holds exactly one entry per row it keeps (key, row id), in
+// order.
+void expectIndexesMatchRows(jet::Database& db, const std::string& tableName) {
+    auto* t = dynamic_cast<jet::detail::TableImpl*>(&db.table(tableName));
+    ASSERT_NE(t, nullptr);
+    const auto& def = t->def();
+    ASSERT_FALSE(def.realIndexes.empty());
+    auto pagerDb = dynamic_cast<jet::detail::DatabaseImpl*>(&db);
+    for (const auto& ri : def.realIndexes) {
+        auto entries = jet::detail::readLeafEntries(pagerDb->pager().read(ri.rootPage), ri.rootPage);
+        EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+        std::vector<jet::detail::IndexEntry> expected;
+        for (auto id : t->rowIds()) {
+            auto values = t->read(id);
+            if (!leftOut(def, ri, values)) expected.push_back({jet::detail::indexKey(def, ri, values), id.page, uint8_t(id.row)});
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries.size(), expected.size());
+        for (size_t i = 0; i < std::min(entries.size(), expected.size()); ++i) {
+            EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;
+            EXPECT_EQ(entries[i].page, expected[i].page);
+            EXPECT_EQ(entries[i].row, expected[i].row);
+        }
+    }
 }
 
 }  // namespace jettest

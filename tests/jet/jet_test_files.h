@@ -26,4 +26,8 @@ std::vector<uint8_t> fileBytes(const std::filesystem::path& p);
 void expectPeersRead(const std::filesystem::path& file, jet::Table& table,
                      const std::vector<std::vector<jet::Value>>& rows, bool withMdbReader = true);
 
+// Every real index of the table holds exactly one entry (key, row id) per row it keeps, in
+// order; an index that ignores nulls keeps no row whose key columns are all Null.
+void expectIndexesMatchRows(jet::Database& db, const std::string& table);
+
 }  // namespace jettest

@@ -183,6 +183,39 @@ TEST(JetWrite, WritesIntoAnAccessWrittenFile) {
     jettest::expectPeersRead(path, t, expected);
 }
 
+// c_flag_ is a fixed-length Text(1) of an Access-written table (with an index on it): new
+// and changed values are stored at the column's length, as Access stores its "N".
+TEST(JetWrite, FixedLengthTextIsStoredAtTheColumnsLength) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "fixedTextTestV2000.mdb");
+    std::vector<std::vector<Value>> expected;
+    {
+        auto db = jet::Database::open(path.string());
+        jet::Table& t = db->table("users");
+        const size_t flag = *t.columnIndex("c_flag_");
+        ASSERT_TRUE(t.columns()[flag].fixedLength);
+        auto row = t.read(t.rowIds().at(0));
+        for (int i = 3; i < 6; ++i) {
+            row[0] = Value(int64_t(i));
+            row[flag] = Value(i == 5 ? "" : "Y");
+            t.insert(row);
+        }
+        row[0] = Value(int64_t(1));
+        row[flag] = Value("Z");
+        t.update(t.rowIds().at(0), row);
+        row[flag] = Value("YN");
+        EXPECT_THROW(t.insert(row), jet::Error);
+        jettest::expectIndexesMatchRows(*db, "users");
+        expected = allRows(t);
+    }
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(expected[0][8], Value("Z"));
+    EXPECT_EQ(expected[2][8], Value("Y"));
+    EXPECT_EQ(expected[4][8], Value(" "));  // the empty text padded, as Jet pads it
+    auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+    jettest::expectPeersRead(path, db->table("users"), expected);
+}
+
 // Access moved rows 3 and 5 of this file behind forwarding pointers; changing and deleting
 // them works on the moved bytes, and mdbtools (which lists moved rows where they lie) agrees.
 TEST(JetWrite, ChangesRowsAccessHadMoved) {
