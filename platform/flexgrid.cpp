@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <utility>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -45,11 +47,6 @@ FlexGrid::FlexGrid(QWidget* parent, const QString& name)
     horizontalHeader()->setDefaultSectionSize(twipsToPixelsX(kDefaultColWidth));
     applyFixedSizes();
 
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        row_ = index.row() + 1;
-        col_ = index.column() + 1;
-        emit Click();
-    });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -154,6 +151,24 @@ void FlexGrid::removeItem(int row) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    pressed_ = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) QTableView::mouseMoveEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex pressed = std::exchange(pressed_, QModelIndex());
+    if (event->button() != Qt::LeftButton || !pressed.isValid()) return;
+    row_ = pressed.row() + 1;
+    col_ = pressed.column() + 1;
+    emit Click();
+}
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);

@@ -51,7 +51,8 @@ public:
     void removeItem(int row);
 
 signals:
-    // A click on a cell (it has become the current cell first) or on a header.
+    // A click on a cell (it has become the current cell first; a press and its release,
+    // wherever the release falls) or on a header.
     void Click();
 
 protected:
@@ -59,6 +60,10 @@ protected:
     // follow the current cell, and a move they did not make would put their text elsewhere.
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
+    // Nor does a drag: the cell pressed stays current, and its release is the click.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -70,6 +75,7 @@ private:
     // Twips as the pages set them (the header views hold the pixels), [grid col] / [grid row].
     std::vector<int> colWidths_;
     std::vector<int> rowHeights_;
+    QPersistentModelIndex pressed_;
     int row_ = 1;
     int col_ = 1;
     bool syncScheduled_ = false;

@@ -4,6 +4,7 @@
 // window takes the keyboard; offscreen every window shown is made the active one.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "dialogs/calculator_form.h"
@@ -67,6 +68,23 @@ TEST_F(LedgerKeysTest, KeysAtTheGridNeverMoveItsCurrentCell) {
     EXPECT_EQ(ms2->row(), 2);
     EXPECT_EQ(ms2->col(), 3);
     EXPECT_EQ(gridCells(ms2)[1][2], QStringLiteral("午餐"));
+}
+
+TEST_F(LedgerKeysTest, ADragAcrossTheGridLeavesTheEditorsCellCurrent) {
+    platform::FlexGrid* ms2 = grid();
+    clickCell(ms2, 1, 3);
+    editor()->setText(QStringLiteral("面条"));
+    const QRect from = ms2->visualRect(ms2->model()->index(1, 2));
+    const QRect to = ms2->visualRect(ms2->model()->index(0, 3));
+    QTest::mousePress(ms2->viewport(), Qt::LeftButton, Qt::NoModifier, from.center());
+    QMouseEvent drag(QEvent::MouseMove, QPointF(to.center()), ms2->viewport()->mapToGlobal(QPointF(to.center())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ms2->viewport(), &drag);
+    QTest::mouseRelease(ms2->viewport(), Qt::LeftButton, Qt::NoModifier, to.center());
+    QApplication::processEvents();
+    EXPECT_EQ(ms2->row(), 2);
+    EXPECT_EQ(ms2->col(), 3);
+    EXPECT_EQ(editor()->text(), QStringLiteral("午餐")) << "the release is the click that places the editor";
 }
 
 class LedgerKeysUnderX : public LedgerKeysTest {
