@@ -101,6 +101,20 @@ void Label::fitLineToHeight() {
     if (wanted != alignment()) setAlignment(wanted);
 }
 
+void setTextShrunkToFit(QLabel* label, const QString& text, const QFont& font) {
+    const qreal room = label->contentsRect().width();
+    QFont fitted = font;
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > room && room > 0) {
+        // Glyph widths do not scale exactly with the size: start from the ratio, then step down.
+        fitted.setPointSizeF(font.pointSizeF() * room / wide);
+        while (fitted.pointSizeF() > 1 && QFontMetricsF(fitted).horizontalAdvance(text) > room)
+            fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
+    }
+    label->setFont(fitted);
+    label->setText(text);
+}
+
 Image::Image(QWidget* parent, const QString& name) : QLabel(parent) {
     setObjectName(name);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -53,6 +53,10 @@ private:
     void fitLineToHeight();
 };
 
+// Sets a one-line label's text in `font` or, when the text is wider than the label, in the
+// largest smaller size of that font that shows it whole.
+void setTextShrunkToFit(QLabel* label, const QString& text, const QFont& font);
+
 // Image: a picture control. Without a picture it is an invisible clickable area. Stretch
 // scales the picture to the control's size; otherwise it shows at natural size.
 class Image : public QLabel {

@@ -26,6 +26,8 @@ constexpr FigureLabel kFigures[10] = {
     {"Label35", 6000, 4920, 1095},
 };
 
+QFont figureFont() { return platform::songTi(10.5, true); }
+
 }  // namespace
 
 QString scheduleListText(const std::vector<QString>& contents) {
@@ -44,7 +46,7 @@ DesktopPage::DesktopPage(Form2& form) : form_(form) {
     for (size_t i = 0; i < figures_.size(); ++i) {
         const auto& f = kFigures[i];
         auto* label = new platform::Label(frame, QString::fromLatin1(f.name));
-        label->setFont(platform::songTi(10.5, true));
+        label->setFont(figureFont());
         label->setWordWrap(false);
         platform::placeTwips(label, f.left, f.top, f.width, 255);
         figures_[i] = label;
@@ -67,7 +69,9 @@ void DesktopPage::computeMonthTotals() {
 }
 
 void DesktopPage::showMonthTotals() {
-    for (size_t i = 0; i < figures_.size(); ++i) figures_[i]->setText(moneyYuan(totals_[i]));
+    // A sum too long for its label (up to the money type's largest) shows whole in a smaller size.
+    for (size_t i = 0; i < figures_.size(); ++i)
+        platform::setTextShrunkToFit(figures_[i], moneyYuan(totals_[i]), figureFont());
 }
 
 void DesktopPage::listTodaysSchedule() {

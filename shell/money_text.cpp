@@ -33,8 +33,8 @@ std::optional<QString> moneyText(const jet::Value& value) {
     return std::nullopt;
 }
 
-QString moneyYuan(std::optional<double> value) {
-    if (!value || *value == 0) return QStringLiteral("0.00元");
+QString moneyYuan(std::optional<jet::Currency> value) {
+    if (!value || value->units == 0) return QStringLiteral("0.00元");
     return formatMoney(*value) + QStringLiteral("元");
 }
 

@@ -17,6 +17,6 @@ QString formatMoney(jet::Currency value);
 std::optional<QString> moneyText(const jet::Value& value);
 
 // formatMoney followed by 元, or "0.00元" for no value or 0.
-QString moneyYuan(std::optional<double> value);
+QString moneyYuan(std::optional<jet::Currency> value);
 
 }  // namespace shell

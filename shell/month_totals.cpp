@@ -1,5 +1,9 @@
 #include "shell/month_totals.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "store/convert.h"
@@ -23,7 +27,19 @@ bool within(const jet::DateTime& date, const store::MonthBounds& month) {
     return date.days >= month.first.days && date.days < month.next.days;
 }
 
-void add(std::optional<double>& total, double amount) { total = total.value_or(0.0) + amount; }
+// A field's amount in 1/10000 units: exact for Currency, rounded for other numbers.
+std::optional<__int128> unitsOf(const jet::Value& value) {
+    if (const auto* money = value.get<jet::Currency>()) return money->units;
+    const std::optional<double> number = store::numberOf(value);
+    if (!number) return std::nullopt;
+    return __int128(std::llround(std::clamp(*number * 10000.0, -9.2e18, 9.2e18)));
+}
+
+void add(std::optional<jet::Currency>& total, __int128 units) {
+    constexpr __int128 most = std::numeric_limits<int64_t>::max(), least = std::numeric_limits<int64_t>::min();
+    const __int128 sum = std::clamp(__int128(total.value_or(jet::Currency{}).units) + units, least, most);
+    total = jet::Currency{int64_t(sum)};
+}
 
 }  // namespace
 
@@ -41,7 +57,7 @@ MonthTotals computeMonthTotals(store::DataControl& data, jet::DateTime today) {
             if (!date) continue;
             const bool inPrevious = within(*date, previous);
             if (!inPrevious && !within(*date, current)) continue;
-            const std::optional<double> amount = store::numberOf(records.value(1));
+            const std::optional<__int128> amount = unitsOf(records.value(1));
             if (!amount) continue;
             add(totals[inPrevious ? t : t + 5], *amount);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's ten monthly sums: the previous month's, then the current month's income
 // (srb), expenses (zcb), budget (ysb), money borrowed (jrb) and money lent (jcb). A month
-// without records of a table has no value.
+// without records of a table has no value. The sums are exact money; one that passes what
+// the money type holds stays at its limit.
 #include <array>
 #include <optional>
 
@@ -10,7 +11,7 @@
 
 namespace shell {
 
-using MonthTotals = std::array<std::optional<double>, 10>;
+using MonthTotals = std::array<std::optional<jet::Currency>, 10>;
 
 MonthTotals computeMonthTotals(store::DataControl& data, jet::DateTime today);
 

@@ -1,21 +1,28 @@
 // The desktop page: the ten monthly figures and today's schedule list.
+#include <QApplication>
 #include <QLabel>
+#include <gmock/gmock.h>
 
 #include "shell/clock.h"
 #include "shell/desktop_page.h"
 #include "shell/main_window.h"
 #include "shell/money_text.h"
 #include "shell_fixture.h"
+#include "support/qt_layout_check.h"
 
 namespace qhtest {
 namespace {
 
 TEST(MoneyText, FormatsAsTheDesktopLabelsShowIt) {
-    const std::pair<std::optional<double>, const char*> cases[] = {
-        {1200.5, "1200.50元"}, {0.5, ".50元"},    {-20, "-20.00元"}, {-0.5, "-.50元"},
-        {0.0, "0.00元"},       {std::nullopt, "0.00元"}, {12.345, "12.35元"}, {1e6, "1000000.00元"},
+    // Sums in 1/10000 units of the money type.
+    const std::pair<std::optional<int64_t>, const char*> cases[] = {
+        {12005000, "1200.50元"}, {5000, ".50元"},          {-200000, "-20.00元"},  {-5000, "-.50元"},
+        {0, "0.00元"},           {std::nullopt, "0.00元"}, {123450, "12.35元"},    {10000000000, "1000000.00元"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(shell::moneyYuan(value), QString::fromUtf8(text));
+    for (const auto& [units, text] : cases) {
+        const auto sum = units ? std::optional(jet::Currency{*units}) : std::nullopt;
+        EXPECT_EQ(shell::moneyYuan(sum), QString::fromUtf8(text));
+    }
 }
 
 // A Currency field is formatted from its 1/10000 units, so sums beyond double precision stay exact.
@@ -86,6 +93,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {z, z, z, z, "-.50元", ".50元", z, "-20.00元", z, z}},
         FiguresCase{"EmptyTablesShowZero", QDate(2011, 6, 15), {}, {z, z, z, z, z, z, z, z, z, z}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Every figure shows whole, from a month of 100k records to the largest sum the money type
+// holds at two decimals, either sign: in the label's own size or shrunk to fit it.
+class DesktopFiguresWhole : public ShellTest {};
+
+TEST_F(DesktopFiguresWhole, UpToTheLargestSumTheMoneyTypeHolds) {
+    shell::setFixedNow(QDateTime(QDate(2011, 6, 15), QTime(9, 0)));
+    const char* largest = "922337203685477.58";
+    const char* least = "-922337203685477.58";
+    const std::vector<Record> records = {
+        {"srb", "2011-5-3", largest}, {"zcb", "2011-5-4", "1082961.82"}, {"ysb", "2011-5-5", least},
+        {"jrb", "2011-5-6", "99999999.99"}, {"jcb", "2011-5-7", largest}, {"srb", "2011-6-3", least},
+        {"zcb", "2011-6-4", largest}, {"ysb", "2011-6-5", "1082961.82"}, {"jrb", "2011-6-6", least},
+        {"jcb", "2011-6-7", "-1082961.82"},
+    };
+    for (const auto& r : records) folder.addRow(r.table, rowOf(r));
+    openMainWindow();
+    const char* labels[10] = {"Label25", "Label27", "Label28", "Label29", "Label30",
+                              "Label31", "Label32", "Label33", "Label34", "Label35"};
+    for (int i = 0; i < 10; ++i) {
+        auto* label = main->findChild<QLabel*>(labels[i]);
+        EXPECT_EQ(label->text(), QString::fromUtf8(records[i].amount) + "元") << labels[i];
+    }
+    QApplication::processEvents();
+    EXPECT_THAT(layoutFaults(main.get()), ::testing::IsEmpty());
+}
 
 class ScheduleList : public ShellTest {
 protected:
