@@ -1,6 +1,12 @@
 // The chart page: the five charts, their work tables, and the query between two dates.
+#include <QApplication>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
 
 #include "dialogs/calendar_form.h"
 #include "dialogs/input_dialogs.h"
@@ -72,6 +78,63 @@ TEST_F(ChartPageTest, MonthlyChartsOnePointPerMonthOfEveryYear) {
     EXPECT_EQ(folder.column("nsrb", "区别"), (Texts{"1", "2", "3", "4"}));
     EXPECT_EQ(folder.column("nsrb", "时间"), (Texts{"2011-5", "2011-5", "2010-5", "2011-12"}));
     EXPECT_FALSE(queryBoxShown());
+}
+
+// The labels drawn under the chart's axis, left to right, with where they are drawn.
+std::vector<std::pair<QString, QRectF>> axisLabels(ledger::ChartControl* chart) {
+    const qreal axisTop = chart->chart()->plotArea().bottom();
+    std::vector<std::pair<QString, QRectF>> labels;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->sceneBoundingRect().top() < axisTop) continue;
+        const QString shown = text->toPlainText().remove(QChar(0x200B));
+        if (!shown.isEmpty()) labels.emplace_back(shown, text->sceneBoundingRect());
+    }
+    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+    return labels;
+}
+
+class MonthlyChartLabels : public ChartPageTest {
+protected:
+    // One income record in each month from January 2011 on.
+    void incomeForMonths(int months) {
+        for (int i = 0; i < months; ++i)
+            folder.addRow("srb", {"S", QStringLiteral("%1-%2-1").arg(2011 + i / 12).arg(i % 12 + 1).toStdString(), "工资",
+                                  "公司", "100", "银行", ""});
+        main->navigate(12);
+        press("Option11");
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();  // the chart lays itself out in steps
+    }
+    // Whole month keys, none touching the next, every `step`-th month from the first.
+    void expectReadableLabels(int months, int step) {
+        const auto labels = axisLabels(page().chart());
+        ASSERT_EQ(int(labels.size()), (months + step - 1) / step);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const int month = int(i) * step;
+            EXPECT_EQ(labels[i].first, QStringLiteral("%1-%2").arg(2011 + month / 12).arg(month % 12 + 1));
+            if (i > 0) EXPECT_FALSE(labels[i].second.intersects(labels[i - 1].second)) << labels[i].first.toStdString();
+        }
+    }
+};
+
+TEST_F(MonthlyChartLabels, TwoYearsShowWholeMonthsAtLeastEveryOtherMonth) {
+    incomeForMonths(24);
+    const int step = page().chart()->labelStep();
+    EXPECT_LE(step, 2);
+    expectReadableLabels(24, step);
+}
+
+TEST_F(MonthlyChartLabels, TenYearsShowWholeMonthsOnAYearlyPatternAndEveryBarTellsItsMonth) {
+    incomeForMonths(120);
+    const int step = page().chart()->labelStep();
+    EXPECT_EQ(12 % step, 0) << step;
+    expectReadableLabels(120, step);
+    auto* series = qobject_cast<QBarSeries*>(page().chart()->chart()->series().value(0));
+    ASSERT_NE(series, nullptr);
+    emit series->barSets().value(0)->hovered(true, 77);  // the pointer over the bar of 2017-6
+    EXPECT_EQ(page().chart()->barTip(), QStringLiteral("2017-6：100.00"));
+    emit series->barSets().value(0)->hovered(false, 77);
+    EXPECT_EQ(page().chart()->barTip(), QString());
 }
 
 TEST_F(ChartPageTest, ItemChartsAndTheQuery) {
