@@ -20,6 +20,13 @@ jet::DateTime todayValue() {
     return store::makeDate(d.year(), d.month(), d.day());
 }
 
+jet::DateTime nowValue() {
+    const QDateTime now = currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return store::makeDate(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
 void setFixedNow(std::optional<QDateTime> moment) { fixedNow() = std::move(moment); }
 
 }  // namespace shell

@@ -13,6 +13,8 @@ QDateTime currentDateTime();
 QDate today();
 // Today as a stored date value (midnight).
 jet::DateTime todayValue();
+// The current moment as a stored date value, to the second.
+jet::DateTime nowValue();
 
 // A fixed moment in place of the system clock; std::nullopt returns to the system clock.
 void setFixedNow(std::optional<QDateTime> moment);

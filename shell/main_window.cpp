@@ -42,8 +42,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent) {
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(timer1_, &QTimer::timeout, this, &Form2::Timer1_Timer);
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_ = new platform::Timer(this, QStringLiteral("Timer2"));
 
     buildTitleStrip();
     buildNavigationBar();

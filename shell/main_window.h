@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/controls.h"
+#include "platform/timer.h"
 #include "shell/frame_page.h"
 #include "store/data_control.h"
 
@@ -60,7 +61,7 @@ public:
     store::DataControl& Adodc3() { return adodc_[2]; }
 
     QTimer* Timer1() const { return timer1_; }
-    QTimer* Timer2() const { return timer2_; }  // the reminder clock; its page connects to it
+    platform::Timer* Timer2() const { return timer2_; }  // the reminder clock; its page connects to it
     platform::TrayIcon* trayIcon() const { return tray_; }
 
 protected:
@@ -93,7 +94,7 @@ private:
 
     store::DataControl adodc_[3];
     QTimer* timer1_;
-    QTimer* timer2_;
+    platform::Timer* timer2_;
     platform::TrayIcon* tray_ = nullptr;
     std::map<QString, platform::Frame*> frames_;
     std::map<QString, std::unique_ptr<FramePage>> pages_;

@@ -14,6 +14,7 @@
 #include "store/atomic_batch.h"
 #include "store/convert.h"
 #include "store/paths.h"
+#include "store/settings_row.h"
 
 namespace shell {
 
@@ -113,13 +114,8 @@ void SettingsPage::Check7_Click() {
                 if (store::isTrue(rows.value("最小化到托盘"))) return;
             }
         }
-        auto& rows = pointAt(data, "systuopanb");
-        store::AtomicBatch batch(data.connectionString());
-        rows.deleteAll();
-        rows.addNew();
-        rows.setValue("最小化到托盘", jet::Value(ticked));
-        rows.update();
-        batch.commit();
+        store::rewriteSettingsRow(data, "systuopanb",
+                                  [ticked](store::Recordset& row) { row.setValue("最小化到托盘", jet::Value(ticked)); });
         stored = true;
     });
     if (done && stored) platform::MsgBox(QStringLiteral("设置完毕"), kNotice, kNoticeTitle);
@@ -162,17 +158,12 @@ void SettingsPage::Command30_Click() {
     command30_->hide();
     combo2_->clear();
     combo2_->hide();
-    auto& data = form_.Adodc1();
     const bool stored = runOrShowFailure(QStringLiteral("保存皮肤"), [&] {
-        auto& rows = pointAt(data, "皮肤选择");
-        store::AtomicBatch batch(data.connectionString());
-        rows.deleteAll();
-        rows.addNew();
-        rows.setValue("皮肤名", jet::Value(name.toStdString()));
-        rows.setValue("文件大小", jet::Value(int64_t(skinBytes_.size())));
-        rows.appendChunk("皮肤文件", skinBytes_);
-        rows.update();
-        batch.commit();
+        store::rewriteSettingsRow(form_.Adodc1(), "皮肤选择", [&](store::Recordset& row) {
+            row.setValue("皮肤名", jet::Value(name.toStdString()));
+            row.setValue("文件大小", jet::Value(int64_t(skinBytes_.size())));
+            row.appendChunk("皮肤文件", skinBytes_);
+        });
     });
     if (stored) platform::MsgBox(QStringLiteral("设置已保存"), kNotice, kNoticeTitle);
 }

@@ -42,6 +42,7 @@ void SharedDatabase::beginBatch() {
 
 void SharedDatabase::endBatch(bool commit) {
     if (batchDepth_ == 0) return;
+    countStoreWrite();
     if (--batchDepth_ > 0) {
         if (!commit) writeFailed();  // an inner batch given up spoils the outer one
         return;
@@ -89,6 +90,7 @@ jet::Database& sharedDatabase(const std::string& connectionString) {
 }
 
 void closeAllDatabases() {
+    detail::countStoreWrite();
     for (auto& [path, shared] : detail::openDatabases()) shared->close();
     detail::openDatabases().clear();
 }

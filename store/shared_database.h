@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "store/database_stamp.h"
 #include "store/jet/database.h"
 
 namespace store::detail {
@@ -40,6 +41,7 @@ std::shared_ptr<SharedDatabase> shareDatabase(const std::string& connectionStrin
 template <class Write>
 auto guardedWrite(SharedDatabase& shared, Write&& write) {
     shared.checkWritable();
+    countStoreWrite();
     try {
         return write(shared.database());
     } catch (...) {

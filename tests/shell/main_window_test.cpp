@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, LoadWithRemindersAndTrayOff) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(main->isMinimized());
     EXPECT_EQ(main->trayIcon(), nullptr);
-    EXPECT_FALSE(main->Timer2()->isActive());
+    EXPECT_FALSE(main->Timer2()->isEnabled());
     EXPECT_TRUE(main->Timer1()->isActive());
     EXPECT_EQ(main->Timer1()->interval(), 1000);
     EXPECT_TRUE(probes["Frame16"]->clicks.isEmpty());
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, LoadWithRemindersOnTicksBothBoxesAndStartsTheReminderCloc
     openMainWindow();
     EXPECT_EQ(probes["Frame17"]->clicks, QStringList{"Check1"});
     EXPECT_EQ(probes["Frame16"]->clicks, QStringList{"Check8"});
-    EXPECT_TRUE(main->Timer2()->isActive());
+    EXPECT_TRUE(main->Timer2()->isEnabled());
     EXPECT_EQ(main->Timer2()->interval(), 1000);
 }
 
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, TxbWithTwoRowsLeavesTheRemindersOff) {
     settings(true, false);
     folder.addRow("txb", {"true"});
     openMainWindow();
-    EXPECT_FALSE(main->Timer2()->isActive());
+    EXPECT_FALSE(main->Timer2()->isEnabled());
 }
 
 // Offscreen there is no system tray: the window is minimised instead of hidden for good.
