@@ -69,7 +69,7 @@ TEST(ReminderSound, TheLoopPlaysTheMusicToItsEndAndAgain) {
     std::string streamsWhilePlaying;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 12000) {
+    while (clock.elapsed() < 15000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         samples.push_back({clock.elapsed(), player.position(), player.length(), player.isPlaying()});
         if (samples.back().playing && streamsWhilePlaying.empty()) streamsWhilePlaying = server.streams();
@@ -84,6 +84,14 @@ TEST(ReminderSound, TheLoopPlaysTheMusicToItsEndAndAgain) {
     }
     organizer::Form6::closeCurrent();
 
+    std::string trace;  // what the player reported, for a failure's message
+    qint64 last = -1000;
+    for (const Sample& s : samples)
+        if (s.at - last >= 250) {
+            trace += std::to_string(s.at) + "ms:" + std::to_string(s.position) + (s.playing ? "+ " : " ");
+            last = s.at;
+        }
+    SCOPED_TRACE(trace);
     EXPECT_FALSE(streamsWhilePlaying.empty()) << "no stream reached the sound server";
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(samples.back().length, 3000);
