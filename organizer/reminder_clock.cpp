@@ -57,7 +57,7 @@ void ReminderClock::Timer2_Timer() {
     } catch (const std::exception& failure) {
         // Told once: a clock that went on would tell it again every second.
         timer2_->setEnabled(false);
-        shell::showStoreFailure(failure);
+        shell::showStoreFailure(failure, QStringLiteral("查看日程提醒"));
         return;
     }
     if (todayScheduleChecked_ != 1) {

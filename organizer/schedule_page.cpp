@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <exception>
 
 #include "dialogs/input_dialogs.h"
 #include "organizer/reminder_clock.h"
@@ -154,13 +153,9 @@ bool SchedulePage::entryAcceptable() {
 bool SchedulePage::recordShownEntry(bool withTime) {
     const ScheduleEntry entry{scheduleNo_,          text4_->text(),  combo3_->currentText(),
                               combo4_->currentText(), text3_->text(), combo1_->currentText()};
-    try {
+    return shell::runOrShowFailure(QStringLiteral("保存日程"), [&] {
         recordEntry(form_.Adodc1(), entry, withTime ? shell::nowValue() : shell::todayValue());
-        return true;
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
-        return false;
-    }
+    });
 }
 
 void SchedulePage::Command26_Click() {
@@ -189,12 +184,9 @@ void SchedulePage::Command26_Click() {
 
 void SchedulePage::Command27_Click() {
     QString lines;
-    try {
-        lines = todaysScheduleLines(form_.Adodc1(), shell::todayValue());
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
+    if (!shell::runOrShowFailure(QStringLiteral("查看今日日程"),
+                                 [&] { lines = todaysScheduleLines(form_.Adodc1(), shell::todayValue()); }))
         return;
-    }
     text3_->setText(lines.isEmpty() ? QStringLiteral("您还未添加今日日程！") : lines);
     command28_->setEnabled(false);
     scheduleSaved_ = 1;
@@ -206,12 +198,9 @@ void SchedulePage::Command28_Click() {
     scheduleSaved_ = 1;
     form_.Timer2()->start(1000);
     command28_->setEnabled(false);
-    try {
-        storeRemindFlag(form_.Adodc1(), check1_->value() == 1);
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
+    if (!shell::runOrShowFailure(QStringLiteral("保存提醒设置"),
+                                 [&] { storeRemindFlag(form_.Adodc1(), check1_->value() == 1); }))
         return;
-    }
     platform::MsgBox(QStringLiteral("保存成功！"), kNotice, QStringLiteral("保存提示"));
 }
 
@@ -247,14 +236,13 @@ void SchedulePage::Text4_Click() { dialogs::openCalendar(6); }
 
 void SchedulePage::remindSwitchClick(platform::CheckBox* box) {
     const bool ticked = box->value() == 1;
-    try {
+    bool stored = false;
+    const bool done = shell::runOrShowFailure(QStringLiteral("保存提醒设置"), [&] {
         if (ticked && remindFlagStored(form_.Adodc1())) return;
         storeRemindFlag(form_.Adodc1(), ticked);
-    } catch (const std::exception& failure) {
-        shell::showStoreFailure(failure);
-        return;
-    }
-    platform::MsgBox(QStringLiteral("设置完毕！"), kNotice, QStringLiteral("系统提示"));
+        stored = true;
+    });
+    if (done && stored) platform::MsgBox(QStringLiteral("设置完毕！"), kNotice, QStringLiteral("系统提示"));
 }
 
 }  // namespace organizer
