@@ -5,6 +5,7 @@
 #include "store/jet/database_impl.h"
 #include "store/jet/error.h"
 #include "store/jet/file_header.h"
+#include "store/jet/properties.h"
 
 namespace jet {
 
@@ -74,14 +75,14 @@ void DatabaseImpl::loadCatalog() {
          flags = catalog.columnIndex("Flags");
     if (!id || !name || !type || !flags)
         throw Error(Error::Kind::Corrupt, "the catalog of \"" + path() + "\" lacks its Id, Name, Type or Flags column");
-    catalog.scan({*id, *name, *type, *flags}, [&](RowId, std::span<const Value> v) {
+    catalog.scan({*id, *name, *type, *flags}, [&](RowId row, std::span<const Value> v) {
         const int64_t* idv = v[0].get<int64_t>();
         const std::string* n = v[1].get<std::string>();
         const int64_t* t = v[2].get<int64_t>();
         if (!idv || !n || !t || (*t & 0x7F) != kTableObject) return true;
         const int64_t* f = v[3].get<int64_t>();
         bool system = f && (uint32_t(*f) & kSystemObjectFlags);
-        catalog_.push_back({*n, uint32_t(*idv) & 0x00FFFFFF, system});
+        catalog_.push_back({*n, uint32_t(*idv) & 0x00FFFFFF, system, row});
         return true;
     });
     tables_.resize(catalog_.size());
@@ -101,6 +102,19 @@ Table* DatabaseImpl::findTable(std::string_view name) {
         return tables_[i].get();
     }
     return nullptr;
+}
+
+std::vector<std::string> DatabaseImpl::requiredColumnsOf(std::string_view table) {
+    Table* catalog = findTable("MSysObjects");
+    auto properties = catalog ? catalog->columnIndex("LvProp") : std::nullopt;
+    if (!properties) return {};
+    for (const auto& e : catalog_) {
+        if (!sameName(e.name, table)) continue;
+        const Value blob = catalog->read(e.row, *properties);
+        if (const Bytes* b = blob.get<Bytes>()) return requiredColumns(*b);
+        return {};
+    }
+    return {};
 }
 
 GlobalUsageMap& DatabaseImpl::globalMap() {

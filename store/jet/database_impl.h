@@ -38,6 +38,8 @@ public:
     void widenText(size_t column, uint16_t characters) override;
 
     const TableDef& def() const;
+    // Per column: whether the table's properties mark it Required (read on first use).
+    const std::vector<bool>& requiredColumns() const;
     // Drops what was loaded, after a rollback.
     void invalidate();
     // Writes changed usage maps and TDEF counters into their pages.
@@ -47,6 +49,7 @@ private:
     struct State {
         TableDef def;
         UsageMap owned;
+        std::optional<std::vector<bool>> required;
     };
     struct WriteState {
         UsageMap free;
@@ -120,6 +123,8 @@ public:
     bool inBatch() const override { return userBatch_; }
 
     Pager& pager() { return pager_; }
+    // The columns of a table that its catalog properties mark Required.
+    std::vector<std::string> requiredColumnsOf(std::string_view table);
 
     // Every public read holds one: the outermost takes the file's shared read lock and
     // notices commits of another process or Database object (dropping what it had cached);
@@ -161,6 +166,7 @@ private:
         std::string name;
         uint32_t tdefPage;
         bool system;
+        RowId row;  // in MSysObjects
     };
     void loadCatalog();
     GlobalUsageMap& globalMap();

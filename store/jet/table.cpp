@@ -39,6 +39,18 @@ TableImpl::State& TableImpl::state() const {
 
 const TableDef& TableImpl::def() const { return state().def; }
 
+const std::vector<bool>& TableImpl::requiredColumns() const {
+    State& st = state();
+    if (!st.required) {
+        std::vector<bool> marks(st.def.columns.size());
+        for (const std::string& column : db_.requiredColumnsOf(name_))
+            for (size_t c = 0; c < marks.size(); ++c)
+                if (sameName(st.def.columns[c].column.name, column)) marks[c] = true;
+        st.required = std::move(marks);
+    }
+    return *st.required;
+}
+
 const std::vector<Column>& TableImpl::columns() const {
     state();
     return columns_;

@@ -68,6 +68,7 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
     p.values.reserve(def.realIndexes.empty() ? 0 : values.size());
     p.longData.resize(values.size());
     uint32_t counter = def.autoNumber;
+    const std::vector<bool>& required = requiredColumns();
     for (size_t i = 0; i < values.size(); ++i) {
         const ColumnDef& col = def.columns[i];
         const Value* v = &values[i];
@@ -86,6 +87,9 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
             generated = Value(paddedFixedText(col, v->as<std::string>()));  // as it is stored and keyed
             v = &generated;
         }
+        if (v->isNull() && required[i] && col.column.type != ColumnType::Boolean)
+            throw Error(Error::Kind::Conversion, "table \"" + name_ + "\": column \"" + col.column.name +
+                                                     "\" is required and may not be empty");
         if (!def.realIndexes.empty()) p.values.push_back(*v);
         if (isLongValue(col.column.type)) {
             if (!v->isNull()) {

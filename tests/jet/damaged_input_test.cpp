@@ -9,6 +9,7 @@
 #include "store/jet/database.h"
 #include "store/jet/database_impl.h"
 #include "store/jet/file_header.h"
+#include "store/jet/properties.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -215,6 +216,31 @@ TEST(DamagedInput, RandomDamageGivesErrorsOnly) {
         }
     }
     EXPECT_GT(errors, 0);
+}
+
+// A table's property blob cut short or with a length changed anywhere reads as an error,
+// never past its end.
+TEST(DamagedInput, PropertyBlobGivesErrorsOnly) {
+    auto db = jet::Database::open(qhtest::dataFile("jet4/fixedTextTestV2000.mdb").string(), jet::Database::Mode::ReadOnly);
+    jet::Table& catalog = db->table("MSysObjects");
+    FileBytes blob;
+    for (auto id : catalog.rowIds())
+        if (catalog.read(id, *catalog.columnIndex("Name")) == jet::Value("users"))
+            blob = catalog.read(id, *catalog.columnIndex("LvProp")).as<jet::Bytes>();
+    ASSERT_EQ(jet::detail::requiredColumns(blob).size(), 10u);
+    auto survives = [](const FileBytes& b) {
+        try {
+            jet::detail::requiredColumns(b);
+        } catch (const jet::Error&) {
+        }
+    };
+    for (size_t n = 0; n < blob.size(); ++n) survives(FileBytes(blob.begin(), blob.begin() + long(n)));
+    for (size_t at = 0; at + 1 < blob.size(); ++at) {
+        FileBytes damaged = blob;
+        damaged[at] = 0xFF;
+        damaged[at + 1] = 0x7F;
+        survives(damaged);
+    }
 }
 
 }  // namespace

@@ -216,6 +216,46 @@ TEST(JetWrite, FixedLengthTextIsStoredAtTheColumnsLength) {
     jettest::expectPeersRead(path, db->table("users"), expected);
 }
 
+// Every column of this Access-written table is Required (mdb-schema: NOT NULL): an empty
+// value, or none at all, is refused naming the table and column, and nothing is written.
+TEST(JetWrite, RequiredColumnsRefuseAnEmptyValue) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "fixedTextTestV2000.mdb");
+    const std::string schema = qhtest::runCommand("mdb-schema " + qhtest::shellQuote(path.string()));
+    const auto before = jettest::fileBytes(path);
+    auto db = jet::Database::open(path.string());
+    jet::Table& t = db->table("users");
+    const auto first = t.rowIds().at(0);
+    const auto stored = t.read(first);
+    db->beginBatch();
+    for (size_t c = 0; c < t.columns().size(); ++c) {
+        const std::string& name = t.columns()[c].name;
+        const size_t line = schema.find("[" + name + "]");
+        ASSERT_NE(line, std::string::npos) << name;
+        EXPECT_NE(schema.substr(line, schema.find('\n', line) - line).find("NOT NULL"), std::string::npos) << name;
+        auto row = stored;
+        row[0] = Value(int64_t(10 + c));
+        row[c] = Value();
+        for (bool change : {false, true}) {
+            try {
+                if (change) t.update(first, row);
+                else t.insert(row);
+                ADD_FAILURE() << "an empty " << name << " was taken";
+            } catch (const jet::Error& e) {
+                EXPECT_EQ(e.kind(), jet::Error::Kind::Conversion);
+                EXPECT_NE(std::string(e.what()).find("\"users\""), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("\"" + name + "\" is required"), std::string::npos) << e.what();
+            }
+        }
+    }
+    db->commitBatch();  // the refusals left the batch whole, with nothing in it
+    EXPECT_TRUE(jettest::fileBytes(path) == before);
+    auto row = stored;
+    row[0] = Value(int64_t(3));
+    t.insert(row);
+    EXPECT_EQ(t.rowCount(), 3u);
+}
+
 // Access moved rows 3 and 5 of this file behind forwarding pointers; changing and deleting
 // them works on the moved bytes, and mdbtools (which lists moved rows where they lie) agrees.
 TEST(JetWrite, ChangesRowsAccessHadMoved) {
