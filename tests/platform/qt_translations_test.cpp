@@ -1,6 +1,8 @@
 // Qt's own dialogs and buttons speak Simplified Chinese once the program installs Qt's
 // translations: the standard file dialog of backup and restore, and button boxes.
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -24,4 +26,6 @@ TEST(QtTranslations, TheFileDialogAndStandardButtonsSpeakChinese) {
     auto* box = dialog.findChild<QDialogButtonBox*>("buttonBox");
     EXPECT_EQ(box->button(QDialogButtonBox::Open)->text(), "打开(&O)");
     EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->text(), "取消");
+    // The kind of a folder in the file list, which Qt's own catalogue leaves in English.
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), "文件夹");
 }

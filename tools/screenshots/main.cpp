@@ -1,5 +1,8 @@
-// Renders the login window and the main window on each of its pages to PNG files, on the
-// offscreen platform, over a fresh data.dll in a temporary application folder.
+// Renders the login window, the main window on each of its pages and the views that need a
+// look (tools/screenshots/ledger_views.h) to PNG files, over a fresh data.dll in a temporary
+// application folder with a 100k-record expense ledger. Offscreen unless QT_QPA_PLATFORM says
+// otherwise: under Xvfb with a window manager, QT_QPA_PLATFORM=xcb takes the pictures from the
+// screen, title bars included.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include "platform/fonts.h"
 #include "platform/instance.h"
 #include "platform/msgbox.h"
+#include "platform/qt_translations.h"
 #include "shell/clock.h"
 #include "shell/main_window.h"
 #include "shell/login_window.h"
@@ -28,6 +32,9 @@
 #include "store/password_hash.h"
 #include "store/paths.h"
 #include "store/schema.h"
+#include "tools/screenshots/expense_ledger.h"
+#include "tools/screenshots/ledger_views.h"
+#include "tools/screenshots/picture.h"
 
 namespace {
 
@@ -60,6 +67,9 @@ void fillSampleData() {
     addRow("jcb", {"支付宝", before, "1200.5", "200", "1000.5", "本人", "赵六", "", "2"});
     addRow("zhb", {"工资卡", "1000", "8500", "1260.5", "0", "500", "0", "0", "7739.5", "", "1"});
     addRow("zhb", {"现金", "200", "0", "310", "2000", "0", "300", "0", "2190", "零用", "2"});
+    addRow("zcflb", {"餐饮", "早餐", "zc"});
+    addRow("zcflb", {"餐饮", "午餐", "wc"});
+    addRow("zcflb", {"交通", "公交", "gj"});
     addRow("rcb", {now, "1", now, "9 30", "给妈妈打电话", "音乐1", "1"});
     addRow("rcb", {now, "2", now, "18 0", "取快递", "音乐2", "2"});
     QDir().mkpath(QString::fromStdString(organizer::diaryFolder()));
@@ -71,8 +81,7 @@ void fillSampleData() {
 
 bool save(QWidget* window, const QDir& out, const QString& name) {
     QApplication::processEvents();  // the grids show the rows they were given
-    window->repaint();
-    const bool ok = window->grab().save(out.filePath(name));
+    const bool ok = screenshots::savePicture(window, out.filePath(name));
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(out.filePath(name)));
     return ok;
 }
@@ -100,10 +109,12 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     platform::setInstanceKey(folder.path());  // not a second copy of a running program
     platform::installChineseFonts();
-    platform::ScopedMsgResponder boxes;
+    platform::installQtChineseTranslations();
+    platform::ScopedMsgResponder boxes;  // every box answered with its first button
     shell::setProgramEndHandler([] {});
     app::wirePages();
     jet::Database::create(folder.filePath("data.dll").toStdString(), store::schemaTables());
+    screenshots::addExpenseLedger(folder.filePath("data.dll").toStdString(), 100000, 24);
     store::setApplicationFolder(folder.path().toStdString());
     fillSampleData();
 
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
         loans->Image1_Click();
         ok &= save(main, out, QStringLiteral("main-1-Frame6-borrowed.png"));
     }
+    ok &= screenshots::takeLedgerViews(main, out);
     main->navigate(24);
     delete main;
     store::closeAllDatabases();
