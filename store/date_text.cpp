@@ -1,6 +1,5 @@
 #include "store/date_text.h"
 
-#include <cmath>
 #include <ctime>
 
 #include "store/jet/value_text.h"
@@ -24,31 +23,17 @@ CivilDate civilFromDays(int64_t z) {
 
 constexpr int64_t kOleEpoch = -25569;  // 1899-12-30, counted from 1970-01-01
 
-// OLE dates before the epoch count the day backwards but the time of day forwards:
-// -1.25 is 1899-12-29 06:00.
-int64_t dayNumber(jet::DateTime value) {
-    if (!std::isfinite(value.days)) return 0;
-    double seconds = std::round(std::fabs(value.days - std::trunc(value.days)) * 86400.0);
-    int64_t day = static_cast<int64_t>(std::trunc(value.days));
-    if (seconds >= 86400) day += value.days < 0 ? -1 : 1;
-    return day;
-}
-
 std::string keyOf(int year, int month) { return std::to_string(year) + "-" + std::to_string(month); }
 
 }  // namespace
 
-CivilDate civilDate(jet::DateTime value) { return civilFromDays(dayNumber(value) + kOleEpoch); }
+CivilDate civilDate(jet::DateTime value) { return civilFromDays(jet::dayAndSecond(value).day + kOleEpoch); }
 
 jet::DateTime makeDate(int year, int month, int day, int hour, int minute, int second) {
     return jet::makeDate(year, month, day, hour, minute, second);
 }
 
-int secondsOfDay(jet::DateTime value) {
-    if (!std::isfinite(value.days)) return 0;
-    double seconds = std::round(std::fabs(value.days - std::trunc(value.days)) * 86400.0);
-    return seconds >= 86400 ? 0 : static_cast<int>(seconds);
-}
+int secondsOfDay(jet::DateTime value) { return jet::dayAndSecond(value).second; }
 
 std::string dateText(jet::DateTime value) {
     const CivilDate date = civilDate(value);

@@ -179,21 +179,29 @@ DateTime makeDate(int year, int month, int day, int hour, int minute, int second
     return DateTime{days >= 0 ? double(days) + time : double(days) - time};
 }
 
+double dateMoment(DateTime date) {
+    if (date.days >= 0) return date.days;
+    return 2 * std::trunc(date.days) - date.days;
+}
+
+DayAndSecond dayAndSecond(DateTime date) {
+    // Jet's dates lie within years 100 to 9999; past far more than that, nothing is shown.
+    const double moment = dateMoment(date);
+    if (!std::isfinite(moment) || std::fabs(moment) > 1e9) return {};
+    const int64_t seconds = std::llround(moment * 86400.0);
+    const int64_t day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    return {day, int(seconds - day * 86400)};
+}
+
 std::string formatDate(DateTime date) {
-    double whole = std::trunc(date.days);
-    int64_t day = int64_t(whole);
-    int64_t seconds = std::llround(std::fabs(date.days - whole) * 86400.0);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        day += date.days < 0 ? -1 : 1;
-    }
+    const DayAndSecond at = dayAndSecond(date);
     int64_t y;
     unsigned m, d;
-    civilFromDays(day + kDaysFrom1970To1899_12_30, y, m, d);
+    civilFromDays(at.day + kDaysFrom1970To1899_12_30, y, m, d);
     std::string text = std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d);
-    if (seconds) {
+    if (at.second) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, " %d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+        std::snprintf(buf, sizeof buf, " %d:%02d:%02d", at.second / 3600, at.second / 60 % 60, at.second % 60);
         text += buf;
     }
     return text;

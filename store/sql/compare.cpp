@@ -31,6 +31,9 @@ std::optional<double> approximate(const jet::Value& v) {
     return std::nullopt;
 }
 
+// A date, or a number meeting one, as the moment it stands for.
+double moment(const jet::Value& v) { return jet::dateMoment(jet::DateTime{*approximate(v)}); }
+
 template <class T>
 int order(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -82,7 +85,7 @@ std::optional<int> compareValues(const jet::Value& a, const jet::Value& b) {
     if (a.isNull() || b.isNull()) return std::nullopt;
     // The common cases of a scan first: a date field against a date, money against money.
     if (auto x = a.get<jet::DateTime>()) {
-        if (auto y = b.get<jet::DateTime>()) return order(x->days, y->days);
+        if (auto y = b.get<jet::DateTime>()) return order(jet::dateMoment(*x), jet::dateMoment(*y));
     }
     if (auto x = a.get<jet::Currency>()) {
         if (auto y = b.get<jet::Currency>()) return order(x->units, y->units);
@@ -109,6 +112,7 @@ std::optional<int> compareValues(const jet::Value& a, const jet::Value& b) {
     if (b.is<jet::Bytes>() || b.is<jet::Guid>()) mismatch(a, b);
     auto x = exact(a), y = exact(b);
     if (x && y) return compareExact(*x, *y);
+    if (a.is<jet::DateTime>() || b.is<jet::DateTime>()) return order(moment(a), moment(b));
     return order(*approximate(a), *approximate(b));
 }
 

@@ -41,6 +41,27 @@ TEST(ValueText, FormatsEachKind) {
     for (const Case& c : cases) EXPECT_EQ(jet::formatValue(c.value), c.text);
 }
 
+// Rounded to the second by the moment: near midnight before 1899-12-30 the day goes on to
+// the next one, as it does after it.
+TEST(ValueText, DatesBeforeTheEpochRoundByTheirMoment) {
+    struct Case {
+        double days;
+        std::string text;
+    } cases[] = {
+        {-1.99999988, "1899-12-30"},  // 1899-12-29 23:59:59.99
+        {-1.0000001, "1899-12-29"},
+        {-2.0000001, "1899-12-28"},
+        {-1.5, "1899-12-29 12:00:00"},
+        {-1.75, "1899-12-29 18:00:00"},
+        {-0.5, "1899-12-30 12:00:00"},
+        {-3.99999999, "1899-12-28"},
+        {0.99999999, "1899-12-31"},
+        {-693593.0, "1-1-1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(jet::formatDate(jet::DateTime{c.days}), c.text) << c.days;
+    EXPECT_EQ(jet::formatDate(jet::makeDate(1899, 12, 29, 23, 59, 59)), "1899-12-29 23:59:59");
+}
+
 TEST(ValueText, ParsesWhatItPrints) {
     struct Case {
         ColumnType type;

@@ -72,6 +72,8 @@ TEST(DateText, MonthKeysAndTheMonthBefore) {
     EXPECT_EQ(store::previousMonthKey(makeDate(2011, 11, 30)), "2011-10");
     EXPECT_EQ(store::dateText(jet::DateTime{-1.25}), "1899-12-29");  // days back, time forward
     EXPECT_EQ(store::secondsOfDay(jet::DateTime{-1.25}), 6 * 3600);
+    EXPECT_EQ(store::dateText(jet::DateTime{-1.99999988}), "1899-12-30");  // 1899-12-29 23:59:59.99
+    EXPECT_EQ(store::secondsOfDay(jet::DateTime{-1.99999988}), 0);
     EXPECT_EQ(store::dateText(makeDate(1900, 2, 28)), "1900-2-28");
     const auto bounds = store::monthBounds(makeDate(2011, 12, 31, 12));
     EXPECT_EQ(bounds.first, makeDate(2011, 12, 1));
