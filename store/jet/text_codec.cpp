@@ -7,28 +7,32 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-// Decodes UTF-8 into code points; malformed sequences become U+FFFD.
+// The code point of the UTF-8 sequence at s[i] and its length; length 0 when the sequence
+// is malformed (cut short, overlong, a surrogate, past U+10FFFF).
+size_t decodeOne(std::string_view s, size_t i, uint32_t& cp) {
+    const uint8_t b = uint8_t(s[i]);
+    size_t need;
+    if (b < 0x80) { cp = b; return 1; }
+    if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; need = 1; }
+    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; need = 2; }
+    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; need = 3; }
+    else return 0;
+    for (size_t k = 1; k <= need; ++k) {
+        if (i + k >= s.size() || (uint8_t(s[i + k]) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3F);
+    }
+    static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return need + 1;
+}
+
+// Decodes UTF-8 into code points; each malformed byte becomes U+FFFD.
 template <class Sink> void forEachCodePoint(std::string_view s, Sink sink) {
-    size_t i = 0;
-    while (i < s.size()) {
-        uint8_t b = uint8_t(s[i]);
+    for (size_t i = 0; i < s.size();) {
         uint32_t cp;
-        size_t need;
-        if (b < 0x80) { cp = b; need = 0; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; need = 1; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; need = 2; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; need = 3; }
-        else { sink(kReplacement); ++i; continue; }
-        bool ok = true;
-        for (size_t k = 1; k <= need; ++k) {
-            if (i + k >= s.size() || (uint8_t(s[i + k]) & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3F);
-        }
-        if (!ok) { sink(kReplacement); ++i; continue; }
-        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-        sink(cp);
-        i += need + 1;
+        const size_t n = decodeOne(s, i, cp);
+        sink(n ? cp : kReplacement);
+        i += n ? n : 1;
     }
 }
 
@@ -187,6 +191,16 @@ std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed
         out[2 * i + 1] = uint8_t(units[i] >> 8);
     }
     return out;
+}
+
+size_t invalidUtf8At(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp;
+        const size_t n = decodeOne(text, i, cp);
+        if (!n) return i;
+        i += n;
+    }
+    return std::string_view::npos;
 }
 
 size_t utf16Length(std::string_view utf8) {

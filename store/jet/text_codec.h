@@ -20,6 +20,9 @@ std::vector<uint8_t> toUcs2(std::string_view utf8);
 // (every character <= 0xFF and more than two of them), as Access does.
 std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed);
 
+// Where the first byte that is not well-formed UTF-8 lies; npos when there is none.
+size_t invalidUtf8At(std::string_view text);
+
 // Number of UTF-16 code units of a UTF-8 text (for declared-length checks).
 size_t utf16Length(std::string_view utf8);
 

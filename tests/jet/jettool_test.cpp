@@ -48,6 +48,34 @@ TEST(Jettool, AppendThenExportRoundTrips) {
     EXPECT_EQ(jettool("export " + file + " mixed", &status), "名称,数,金额,时间,小数,是否,备注,图片\n\"x\",,,,0.1,1,,00FF10\n");
 }
 
+// Bytes that are not UTF-8 and a header naming one column twice are refused with the line
+// they are on, and nothing is written.
+TEST(Jettool, AppendRefusesInputItCannotTakeWhole) {
+    struct Case {
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"编号,金额\n\"a\",1\n\"b\xB1\xE0\",2\n", "line 3, field 1: byte 0xB1 is not UTF-8 text"},
+        {"编号,备注\n\"a\",\"两\n\xC0\xAF\"\n", "line 2, field 2: byte 0xC0 is not UTF-8 text"},  // overlong '/'
+        {"编号,备注\n\"a\",\"\xED\xA0\x80\"\n", "line 2, field 2: byte 0xED is not UTF-8 text"},    // a surrogate
+        {"编\xE5\x8F,金额\n\"a\",1\n", "line 1, field 1: byte 0xE5 is not UTF-8 text"},
+        {"编号,金额,编号\n\"a\",1,\"b\"\n", "line 1: the header names column \"编号\" twice"},
+    };
+    qhtest::TempDir dir;
+    auto path = jettest::newDatabase(dir, {jettest::expenseTable()});
+    auto before = jettest::fileBytes(path);
+    for (const Case& c : cases) {
+        int status = 0;
+        std::string out = jettool("append " + qhtest::shellQuote(path.string()) + " zcb", &status, c.input);
+        EXPECT_EQ(status, 1) << c.input;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_TRUE(jettest::fileBytes(path) == before) << c.input;
+    }
+    int status = 0;
+    jettool("append " + qhtest::shellQuote(path.string()) + " zcb", &status, "编号,付款人,金额\n\"a\",\"\xE6\x88\x91\",1\n");
+    EXPECT_EQ(status, 0);
+}
+
 TEST(Jettool, AppendIsAllOrNothing) {
     qhtest::TempDir dir;
     auto path = jettest::newDatabase(dir, {jettest::expenseTable()});
