@@ -50,6 +50,7 @@ Form6::Form6(const ReminderEntry& entry, platform::MediaPlayer* player, std::fun
     setObjectName(QStringLiteral("Form6"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("今日日程"));
+    setFont(platform::songTi(9));
     setFixedSize(platform::twipsToPixels(4665, 3090));
     platform::setBackColor(this, QColor(255, 255, 255));
 

@@ -15,9 +15,11 @@
 #include "accounts/borrow_lend_page.h"
 #include "app/pages.h"
 #include "organizer/diary_file.h"
+#include "organizer/reminder_popup.h"
 #include "platform/flexgrid.h"
 #include "platform/fonts.h"
 #include "platform/instance.h"
+#include "platform/media_player.h"
 #include "platform/msgbox.h"
 #include "platform/qt_translations.h"
 #include "shell/clock.h"
@@ -98,6 +100,23 @@ bool saveDiaryFound(QWidget* main, const QDir& out) {
     return save(main, out, QStringLiteral("main-8-Frame10-find.png"));
 }
 
+// The schedule page listing today's entries under its confirmed settings, and the reminder
+// pop-up of the first of them.
+bool saveSchedule(shell::Form2* main, const QDir& out) {
+    main->navigate(23);
+    main->findChild<QAbstractButton*>(QStringLiteral("Command27"))->click();
+    main->findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QString::fromStdString(store::dateText(shell::todayValue())));
+    main->findChild<QComboBox*>(QStringLiteral("Combo3"))->setEditText(QStringLiteral("9"));
+    main->findChild<QComboBox*>(QStringLiteral("Combo4"))->setEditText(QStringLiteral("30"));
+    main->findChild<QAbstractButton*>(QStringLiteral("Command29"))->click();
+    bool ok = save(main, out, QStringLiteral("main-23-Frame17-today.png"));
+    organizer::Form6::showWith({QStringLiteral("音乐1"), QStringLiteral("给妈妈打电话")},
+                               main->findChild<platform::MediaPlayer*>(QStringLiteral("MM1")), {});
+    ok &= save(organizer::Form6::current(), out, QStringLiteral("popup-Form6.png"));
+    organizer::Form6::closeCurrent();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +155,7 @@ int main(int argc, char** argv) {
     }
     main->navigate(8);
     ok &= saveDiaryFound(main, out);
+    ok &= saveSchedule(main, out);
     // The application icon opens the borrow/lend page on money borrowed.
     if (auto* loans = dynamic_cast<accounts::BorrowLendPage*>(main->page(QStringLiteral("Frame6")))) {
         loans->Image1_Click();
