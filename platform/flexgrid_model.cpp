@@ -3,35 +3,77 @@
 namespace platform {
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {
-    cells_.assign(2, std::vector<QString>(cols_));
+    rows_.resize(2);
     publishRows();
 }
 
-void FlexGridModel::setGridRows(int rows) {
-    const int current = gridRows();
-    if (rows < current) {
-        const int keptData = rows - 1;
-        if (published_ > keptData) {
-            beginRemoveRows(QModelIndex(), keptData, published_ - 1);
-            cells_.resize(rows);
-            published_ = keptData;
-            endRemoveRows();
-        }
-        cells_.resize(rows);
-    } else {
-        cells_.resize(rows, std::vector<QString>(cols_));
+FlexGridModel::RowBlock FlexGridModel::pack(const std::vector<QString>& cells) {
+    size_t texts = 0;
+    for (const QString& text : cells) texts += size_t(text.size());
+    if (texts == 0) return {};
+    const int cols = int(cells.size());
+    RowBlock block(qsizetype(textsStart(cols) + texts + size_t(cols)), Qt::Uninitialized);
+    char16_t* units = block.data_ptr().data();
+    char16_t* out = units + textsStart(cols);
+    uint32_t start = 0;
+    for (int c = 0; c < cols; ++c) {
+        const QString& text = cells[size_t(c)];
+        std::memcpy(units + c * kOffsetUnits, &start, sizeof start);
+        std::memcpy(out + start, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        start += uint32_t(text.size());
+        out[start++] = u'\0';
     }
+    std::memcpy(units + cols * kOffsetUnits, &start, sizeof start);
+    return block;
+}
+
+void FlexGridModel::unpack(const RowBlock& block, std::vector<QString>& cells) const {
+    cells.assign(size_t(cols_), QString());
+    if (block.isNull()) return;
+    for (int c = 0; c < cols_; ++c) cells[size_t(c)] = packedCell(block, cols_, c);
+}
+
+void FlexGridModel::beginWriting(int row) {
+    finishWriting();
+    unpack(rows_[size_t(row)], writing_);
+    rows_[size_t(row)] = RowBlock();
+    writingRow_ = row;
+}
+
+void FlexGridModel::finishWriting() {
+    if (writingRow_ < 0) return;
+    rows_[size_t(writingRow_)] = pack(writing_);
+    writingRow_ = -1;
+}
+
+void FlexGridModel::setGridRows(int rows) {
+    if (writingRow_ >= rows) writingRow_ = -1;
+    const int keptData = rows - 1;
+    if (rows < gridRows() && published_ > keptData) {
+        beginRemoveRows(QModelIndex(), keptData, published_ - 1);
+        rows_.resize(size_t(rows));
+        published_ = keptData;
+        endRemoveRows();
+    }
+    rows_.resize(size_t(rows));
 }
 
 void FlexGridModel::setGridCols(int cols) {
     if (cols == cols_) return;
-    if (cols < cols_)
+    finishWriting();
+    const bool removing = cols < cols_;
+    if (removing)
         beginRemoveColumns(QModelIndex(), cols - 1, cols_ - 2);
     else
         beginInsertColumns(QModelIndex(), cols_ - 1, cols - 2);
-    const bool removing = cols < cols_;
+    std::vector<QString> cells;
+    for (RowBlock& block : rows_) {
+        if (block.isNull()) continue;
+        unpack(block, cells);
+        cells.resize(size_t(cols));
+        block = pack(cells);
+    }
     cols_ = cols;
-    for (auto& row : cells_) row.resize(cols_);
     if (removing)
         endRemoveColumns();
     else
@@ -39,9 +81,10 @@ void FlexGridModel::setGridCols(int cols) {
 }
 
 void FlexGridModel::removeGridRow(int row) {
+    finishWriting();
     const bool shown = row - 1 < published_;
     if (shown) beginRemoveRows(QModelIndex(), row - 1, row - 1);
-    cells_.erase(cells_.begin() + row);
+    rows_.erase(rows_.begin() + row);
     if (shown) {
         --published_;
         endRemoveRows();
@@ -49,9 +92,13 @@ void FlexGridModel::removeGridRow(int row) {
 }
 
 void FlexGridModel::setCell(int row, int col, const QString& text) {
-    QString& slot = cells_[row][col];
-    if (slot == text) return;
-    slot = text;
+    if (row == writingRow_) {
+        if (writing_[size_t(col)] == text) return;
+    } else {
+        if (packedView(rows_[size_t(row)], cols_, col) == text) return;
+        beginWriting(row);
+    }
+    writing_[size_t(col)] = text;
     if (row == 0 && col >= 1)
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
     else if (col == 0 && row >= 1 && row - 1 < published_)
@@ -79,14 +126,14 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return cells_[index.row() + 1][index.column() + 1];
+    return cell(index.row() + 1, index.column() + 1);
 }
 
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal) return section + 1 < cols_ ? cells_[0][section + 1] : QString();
-    return section + 1 < gridRows() ? cells_[section + 1][0] : QString();
+    if (orientation == Qt::Horizontal) return section + 1 < cols_ ? cell(0, section + 1) : QString();
+    return section + 1 < gridRows() ? cell(section + 1, 0) : QString();
 }
 
 }  // namespace platform

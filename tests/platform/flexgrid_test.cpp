@@ -183,3 +183,85 @@ TEST_F(GridFixture, ADisabledGridMarksNoCurrentCell) {
     const QPoint below = cellRectPixels(2, 1).topLeft() + QPoint(2, 2);
     EXPECT_EQ(shot.pixelColor(current), shot.pixelColor(below));
 }
+
+// Cells are packed one block per row: whatever order cells, rows and columns change in, every
+// cell reads back (through the grid and through the view's model) as a grid of plain strings
+// would hold it. A fixed sequence of random steps against such a grid.
+TEST_F(GridFixture, PackedCellsReadBackAsWrittenInAnyOrder) {
+    std::vector<std::vector<QString>> expected(2, std::vector<QString>(3));
+    expected[0] = {QString(), "用户名", "用户密码"};
+    const QString texts[] = {"", "a", "用户", "2011-12-7", QString(70000, QChar(u'长')), "1.25", "x y"};
+    quint32 seed = 7;
+    auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(below));
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int what = next(20);
+        const int rows = int(expected.size()), cols = int(expected[0].size());
+        if (what < 15) {
+            const int r = next(rows), c = next(cols);
+            const QString& text = texts[next(7)];
+            grid->setTextMatrix(r, c, text);
+            expected[size_t(r)][size_t(c)] = text;
+        } else if (what < 17) {
+            const int r = 1 + next(rows - 1);
+            grid->removeItem(r);
+            if (rows > 2) expected.erase(expected.begin() + r);
+        } else if (what < 19) {
+            const int to = 2 + next(12);
+            grid->setRows(to);
+            expected.resize(size_t(to), std::vector<QString>(size_t(cols)));
+        } else {
+            const int to = 2 + next(5);
+            grid->setCols(to);
+            for (auto& row : expected) row.resize(size_t(to));
+        }
+        ASSERT_EQ(grid->rows(), int(expected.size()));
+        ASSERT_EQ(grid->cols(), int(expected[0].size()));
+        for (int r = 0; r < grid->rows(); ++r)
+            for (int c = 0; c < grid->cols(); ++c)
+                ASSERT_EQ(grid->textMatrix(r, c), expected[size_t(r)][size_t(c)]) << "step " << step << " at " << r << "," << c;
+    }
+    QApplication::processEvents();
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 1; c < grid->cols(); ++c)
+            EXPECT_EQ(grid->model()->index(r - 1, c - 1).data().toString(), expected[size_t(r)][size_t(c)]);
+}
+
+// A cell changed in a row written before reaches the view at once.
+TEST_F(GridFixture, AChangeToAPackedRowReachesTheView) {
+    fillRows(4);
+    QApplication::processEvents();
+    QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
+    grid->setTextMatrix(1, 2, "changed");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), grid->model()->index(0, 1));
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "changed");
+    EXPECT_EQ(grid->textMatrix(1, 1), "name1");
+    grid->setTextMatrix(1, 2, "changed");
+    EXPECT_EQ(changed.count(), 1) << "the same text again changes nothing";
+}
+
+// A cell read out of a row's block is a string of its own: it stays when the row changes or
+// goes, changing it leaves the grid alone, and it ends in a zero like any string.
+TEST_F(GridFixture, ACellReadIsAStringOfItsOwn) {
+    fillRows(3);
+    grid->setTextMatrix(2, 1, "written last");  // row 1 is packed now
+    QString name = grid->textMatrix(1, 1);
+    const QString password = grid->textMatrix(1, 2);
+    EXPECT_EQ(name.utf16()[name.size()], 0);
+    name.append("!");
+    name.prepend("+");
+    EXPECT_EQ(name, "+name1!");
+    EXPECT_EQ(grid->textMatrix(1, 1), "name1");
+    EXPECT_EQ(grid->textMatrix(1, 2), "pw1");
+    grid->setTextMatrix(1, 2, "new");
+    grid->removeItem(1);
+    grid->setRows(2);
+    EXPECT_EQ(password, "pw1");
+    QString kept = password;
+    kept.append(QString(100, QChar(u'x')));
+    EXPECT_EQ(kept.size(), 103);
+    EXPECT_EQ(kept.utf16()[kept.size()], 0);
+}
