@@ -1,6 +1,7 @@
 // The program: the login window opens first; a good login loads the main window.
 #include <QApplication>
 #include <exception>
+#include <malloc.h>
 
 #include "app/pages.h"
 #include "platform/fonts.h"
@@ -30,6 +31,11 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large buffers that live only while a page loads (the rows of a 100k-record scan, a
+    // recordset's copy) go back to the system when freed. Left to itself, glibc raises this
+    // threshold after the first such buffer is freed and keeps the later ones in its heap,
+    // where their memory stays with the program for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Application app(argc, argv);
     // The program ends through its own end paths: the main window may sit hidden in the
     // tray when the login window closes.
