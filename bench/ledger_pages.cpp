@@ -1,33 +1,27 @@
 // The ledger's waits over 100k income and 100k expense records: opening the expense page
 // (work table rebuild included), each view of this month's statistics, and each chart.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/app_data.h"
+#include "bench/support/main_window_bench.h"
 #include "dialogs/input_dialogs.h"
 #include "ledger/chart_page.h"
 #include "ledger/ledger_page.h"
 #include "ledger/ledger_pages.h"
-#include "platform/fonts.h"
-#include "platform/msgbox.h"
 #include "shell/clock.h"
 #include "shell/main_window.h"
-#include "store/connection.h"
 
 namespace {
 
 using qhbench::addRows;
-using qhbench::makeAppData;
+using qhbench::mainWindow;
 
 constexpr int kLedgerRecords = 100000;
 constexpr int kAccounts = 50;
 
-shell::Form2* mainWindow = nullptr;
-
 // Ten years of records, 20 items and 10 persons; today is in the last month of them.
-void makeDatabase(const QTemporaryDir& folder) {
-    makeAppData(folder.path().toStdString());
+void fillDatabase() {
     for (const char* table : {"srb", "zcb"}) addRows(table, kLedgerRecords, qhbench::tenYearLedgerRecord);
     addRows("zhb", kAccounts, [](int i) {
         return std::vector<std::string>{"账户" + std::to_string(i), "100", "0", "0", "0", "0", "0", "0",
@@ -35,19 +29,19 @@ void makeDatabase(const QTemporaryDir& folder) {
     });
 }
 
-ledger::LedgerPage& ledgerPage() { return *dynamic_cast<ledger::LedgerPage*>(mainWindow->page("Frame2")); }
-ledger::ChartPage& chartPage() { return *dynamic_cast<ledger::ChartPage*>(mainWindow->page("Frame15")); }
+ledger::LedgerPage& ledgerPage() { return *dynamic_cast<ledger::LedgerPage*>(mainWindow().page("Frame2")); }
+ledger::ChartPage& chartPage() { return *dynamic_cast<ledger::ChartPage*>(mainWindow().page("Frame15")); }
 
 void BM_OpenExpensePage(benchmark::State& state) {
     for (auto _ : state) {
-        mainWindow->navigate(21);
+        mainWindow().navigate(21);
         QApplication::processEvents();
     }
 }
 BENCHMARK(BM_OpenExpensePage)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsByItem(benchmark::State& state) {
-    mainWindow->navigate(21);
+    mainWindow().navigate(21);
     for (auto _ : state) {
         ledgerPage().Option8_Click();
         QApplication::processEvents();
@@ -56,7 +50,7 @@ void BM_StatisticsByItem(benchmark::State& state) {
 BENCHMARK(BM_StatisticsByItem)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsByPerson(benchmark::State& state) {
-    mainWindow->navigate(21);
+    mainWindow().navigate(21);
     for (auto _ : state) {
         ledgerPage().Option9_Click();
         QApplication::processEvents();
@@ -65,7 +59,7 @@ void BM_StatisticsByPerson(benchmark::State& state) {
 BENCHMARK(BM_StatisticsByPerson)->Unit(benchmark::kMillisecond);
 
 void chart(benchmark::State& state, void (ledger::ChartPage::*choice)()) {
-    mainWindow->navigate(12);
+    mainWindow().navigate(12);
     for (auto _ : state) {
         (chartPage().*choice)();
         QApplication::processEvents();
@@ -85,24 +79,9 @@ BENCHMARK(BM_ChartExpenseByItem)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    platform::installChineseFonts();
-    platform::ScopedMsgResponder boxes;
     shell::setFixedNow(QDateTime(QDate(2020, 12, 15), QTime(9, 0)));
-    makeDatabase(folder);
-    dialogs::installDialogHooks();
-    ledger::registerLedgerPages();
-    {
-        shell::Form2 form;
-        form.show();
-        mainWindow = &form;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        mainWindow = nullptr;
-    }
-    store::closeAllDatabases();
-    return 0;
+    return qhbench::runOverMainWindow(argc, argv, fillDatabase, [] {
+        dialogs::installDialogHooks();
+        ledger::registerLedgerPages();
+    });
 }

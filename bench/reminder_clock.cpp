@@ -1,31 +1,26 @@
 // The reminder clock over 100k schedule entries, ten of them today: its first look (today's
 // entries read from the file) and a tick after it, which runs every second on the
 // user-interface thread.
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 #include "bench/support/app_data.h"
+#include "bench/support/main_window_bench.h"
 #include "organizer/reminder_clock.h"
-#include "platform/fonts.h"
 #include "platform/media_player.h"
-#include "platform/msgbox.h"
 #include "shell/clock.h"
 #include "shell/main_window.h"
-#include "store/connection.h"
+#include "store/data_control.h"
+#include "store/paths.h"
 
 namespace {
 
 constexpr int kEntries = 100000;
 constexpr int kEveryTodays = kEntries / 10;  // one entry in 10000 is today's
 
-shell::Form2* mainWindow = nullptr;
-platform::MediaPlayer* player = nullptr;
 
 // Entries over three years before today, every 10000th dated today; none due at 8:00.
-void makeDatabase(const QTemporaryDir& folder) {
-    qhbench::makeAppData(folder.path().toStdString());
+void fillDatabase() {
     qhbench::addRows("rcb", kEntries, [](int i) {
         const QDate day = i % kEveryTodays == 0 ? shell::today() : shell::today().addDays(-1 - i % 1000);
         const std::string date = day.toString("yyyy-M-d").toStdString();
@@ -35,11 +30,19 @@ void makeDatabase(const QTemporaryDir& folder) {
     });
 }
 
+// A clock of its own on the main window; no entry is due, so the player is never asked.
 std::unique_ptr<organizer::ReminderClock> newClock() {
-    return std::make_unique<organizer::ReminderClock>(*mainWindow, mainWindow->frame("Frame17"), player);
+    static platform::MediaPlayer player(nullptr, QStringLiteral("MM1"));
+    auto& form = qhbench::mainWindow();
+    return std::make_unique<organizer::ReminderClock>(form, form.frame(QStringLiteral("Frame17")), &player);
 }
 
 void BM_FirstLook(benchmark::State& state) {
+    store::DataControl table;
+    table.setConnectionString(store::connectionString());
+    table.setRecordSource("rcb");
+    table.refresh();
+    if (table.recordset().recordCount() != size_t(kEntries)) state.SkipWithError("rcb does not hold every entry");
     for (auto _ : state) {
         state.PauseTiming();
         auto clock = newClock();
@@ -57,7 +60,7 @@ void BM_TickAfterTheFirstLook(benchmark::State& state) {
     auto clock = newClock();
     clock->Timer2_Timer();
     for (auto _ : state) clock->Timer2_Timer();
-    if (!mainWindow->Timer2()->isEnabled() && clock->todayScheduleChecked() != 1)
+    if (!qhbench::mainWindow().Timer2()->isEnabled() && clock->todayScheduleChecked() != 1)
         state.SkipWithError("the clock stopped");
 }
 BENCHMARK(BM_TickAfterTheFirstLook)->Unit(benchmark::kMicrosecond);
@@ -65,24 +68,6 @@ BENCHMARK(BM_TickAfterTheFirstLook)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    platform::installChineseFonts();
-    platform::ScopedMsgResponder boxes;
     shell::setFixedNow(QDateTime(QDate(2020, 12, 15), QTime(8, 0)));
-    makeDatabase(folder);
-    {
-        shell::Form2 form;
-        platform::MediaPlayer mm1(nullptr, "MM1");
-        mainWindow = &form;
-        player = &mm1;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        mainWindow = nullptr;
-        player = nullptr;
-    }
-    store::closeAllDatabases();
-    return 0;
+    return qhbench::runOverMainWindow(argc, argv, fillDatabase, [] {});
 }
