@@ -1,50 +1,16 @@
 #include "diary_fixture.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
-#include "dialogs/input_dialogs.h"
 #include "organizer/diary_page.h"
-#include "organizer/organizer_pages.h"
 #include "platform/flexgrid.h"
-#include "platform/fonts.h"
-#include "platform/instance.h"
-#include "shell/clock.h"
-#include "shell/main_window.h"
-#include "shell/page_dialogs.h"
-#include "shell/program_end.h"
-#include "shell/settings_page.h"
-#include "store/connection.h"
 
 namespace qhtest {
 
-DiaryTest::DiaryTest() {
-    platform::setInstanceKey(QStringLiteral("organizer-tests-%1").arg(getpid()));
-    platform::PrevInstance();
-    platform::installChineseFonts();
-    shell::setFixedNow(QDateTime(QDate(2011, 12, 7), QTime(10, 30)));
-    shell::setProgramEndHandler([] {});
-    dialogs::setCalendarToday([] { return QDate(2011, 12, 7); });
-    dialogs::installDialogHooks();
-    organizer::registerOrganizerPages();
-    shell::registerPage(QStringLiteral("Frame16"),
-                        [](shell::Form2& form) { return std::make_unique<shell::SettingsPage>(form); });
-    main = std::make_unique<shell::Form2>();
-    EXPECT_TRUE(main->Form_Load());
-}
-
-DiaryTest::~DiaryTest() {
-    shell::ClosePageDialogs();
-    main.reset();
-    QApplication::processEvents();
-    store::closeAllDatabases();
-    shell::setProgramEndHandler({});
-    shell::setFixedNow(std::nullopt);
-}
+DiaryTest::DiaryTest() { openMainWindow(); }
 
 organizer::DiaryPage& DiaryTest::page() {
     return *dynamic_cast<organizer::DiaryPage*>(main->page(QStringLiteral("Frame10")));
@@ -53,8 +19,6 @@ organizer::DiaryPage& DiaryTest::page() {
 platform::FlexGrid* DiaryTest::ms8() { return control<platform::FlexGrid>(QStringLiteral("ms8")); }
 QLineEdit* DiaryTest::tx9() { return control<QLineEdit>(QStringLiteral("tx9")); }
 QPlainTextEdit* DiaryTest::tx8() { return control<QPlainTextEdit>(QStringLiteral("tx8")); }
-
-void DiaryTest::press(const QString& name) { control<QAbstractButton>(name)->click(); }
 
 void DiaryTest::openDiary() { main->navigate(8); }
 

@@ -25,7 +25,6 @@ OrganizerTest::OrganizerTest() {
     platform::PrevInstance();
     platform::installChineseFonts();
     shell::setProgramEndHandler([] {});
-    assets::writeMissingMusicFiles(folder.path().string());
     startTimeAt(QDateTime(QDate(2011, 12, 7), QTime(10, 30)));
     dialogs::setCalendarToday([] { return shell::today(); });
     dialogs::installDialogHooks();
@@ -82,6 +81,8 @@ void OrganizerTest::addEntry(const std::string& date, const std::string& time, c
     const std::string number = std::to_string(folder.rowCount("rcb") + 1);
     folder.addRow("rcb", {date, number, date, time, content, music, number});
 }
+
+void OrganizerTest::putBuiltInMusic() { assets::writeMissingMusicFiles(folder.path().string()); }
 
 void OrganizerTest::setRemindFlag(bool on) {
     folder.clearTable("txb");

@@ -1,6 +1,6 @@
 #pragma once
-// What the organizer's window tests share: a fresh application folder holding a new data.dll
-// and the built-in music files, the main window with the real settings and organizer pages
+// What the organizer's window tests share: a fresh application folder holding a new data.dll,
+// the main window with the real settings and organizer pages
 // and the real calendar, message boxes answered by a responder, and the program's clock
 // following a virtual time that the test moves on (the timers tick in it).
 #include <QAbstractButton>
@@ -54,6 +54,8 @@ protected:
     void addEntry(const std::string& date, const std::string& time, const std::string& content,
                   const std::string& music = "音乐1");
     void setRemindFlag(bool on);
+    // The built-in music files 音乐1.wav to 音乐5.wav put into the application folder.
+    void putBuiltInMusic();
 
     AppFolder folder;
     platform::ScopedMsgResponder boxes;

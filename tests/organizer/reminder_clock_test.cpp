@@ -68,6 +68,7 @@ protected:
 public:
     void run() {
         const Scenario& s = GetParam();
+        putBuiltInMusic();
         startTimeAt(QDateTime(QDate(2011, 12, 7), QTime(9, 4, 58, 300)));
         for (const Row& r : s.rows) addEntry(r.date, r.time, r.content, r.music);
         if (s.remindAtLogin) setRemindFlag(true);

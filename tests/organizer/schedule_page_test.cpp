@@ -299,6 +299,7 @@ TEST_F(SchedulePageTest, ContentCounterAndTheFiftiethCharacter) {
 }
 
 TEST_F(SchedulePageTest, PickingAMusicAuditionsItAndConfirmingStopsIt) {
+    putBuiltInMusic();
     openSchedule();
     list("Combo1")->setCurrentIndex(2);
     emit list("Combo1")->activated(2);
@@ -316,10 +317,14 @@ TEST_F(SchedulePageTest, PickingAMusicAuditionsItAndConfirmingStopsIt) {
     EXPECT_EQ(player()->position(), 1000);
 }
 
-// A music name is a file name in the application folder, nothing else.
+// A music name is a file name in the application folder, nothing else: a path in it plays
+// nothing, even where the file it leads to exists.
 TEST_F(SchedulePageTest, AMusicNameThatNamesNoFilePlaysNothing) {
+    putBuiltInMusic();
+    std::filesystem::create_directory(folder.path() / "sub");
+    std::filesystem::copy_file(folder.path() / "音乐1.wav", folder.path() / "sub" / "音乐1.wav");
     openSchedule();
-    for (const char* name : {"音乐9", "../音乐1", "sub/音乐1", ".."}) {
+    for (const char* name : {"音乐9", "sub/音乐1", "sub\\..\\音乐1", "../音乐1", ".."}) {
         SCOPED_TRACE(name);
         list("Combo1")->setEditText(QString::fromUtf8(name));
         emit list("Combo1")->activated(0);
