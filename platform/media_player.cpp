@@ -29,13 +29,13 @@ namespace {
 // FFmpeg one has crashed where GStreamer reports an error and plays nothing.
 class SystemSoundOutput : public SoundOutput {
 public:
-    explicit SystemSoundOutput(const QString& path) {
+    explicit SystemSoundOutput(const QString& path) : source_(QUrl::fromLocalFile(path)) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
         player_.setAudioOutput(&audio_);
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia) ended_ = true;
         });
-        player_.setSource(QUrl::fromLocalFile(path));
+        player_.setSource(source_);
     }
     void start() override {
         if (player_.error() == QMediaPlayer::NoError) player_.play();
@@ -43,15 +43,23 @@ public:
     void pause() override {
         if (player_.playbackState() == QMediaPlayer::PlayingState) player_.pause();
     }
+    // After the end the file is loaded afresh, at its start: a seek in a pipeline that has run
+    // out has been seen to leave the next play stuck a few hundred milliseconds in.
     void rewind() override {
-        ended_ = false;
-        player_.setPosition(0);
+        if (ended_) {
+            ended_ = false;
+            player_.setSource(QUrl());
+            player_.setSource(source_);
+        } else {
+            player_.setPosition(0);
+        }
     }
     bool playing() const override { return !ended_ && player_.playbackState() == QMediaPlayer::PlayingState; }
     bool ended() const override { return ended_; }
     qint64 position() const override { return player_.position(); }
 
 private:
+    QUrl source_;
     QAudioOutput audio_;
     QMediaPlayer player_;
     bool ended_ = false;
