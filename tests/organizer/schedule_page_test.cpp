@@ -236,6 +236,24 @@ TEST_F(SchedulePageTest, TheEntryCheckRecordsNothing) {
     }
 }
 
+// An hour typed longer than its field can hold: the store refuses the record, and the entry
+// stays unsaved with nothing started or stored.
+TEST_F(SchedulePageTest, ARecordTheStoreRefusesLeavesTheEntryUnsaved) {
+    openSchedule();
+    settle("2011-12-8", 9, 5);
+    list("Combo3")->setEditText(QString(60, QLatin1Char('9')));
+    write("开会");
+    press("Command28");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "系统提示");
+    EXPECT_TRUE(boxes.last().text.startsWith("保存日程没有完成")) << boxes.last().text.toStdString();
+    EXPECT_EQ(folder.rowCount("rcb"), 0u);
+    EXPECT_EQ(folder.rowCount("txb"), 0u);
+    EXPECT_FALSE(main->Timer2()->isEnabled());
+    EXPECT_TRUE(saveEnabled());
+    EXPECT_EQ(schedule().scheduleSaved(), 0);
+}
+
 TEST_F(SchedulePageTest, TodaysListShowsBothKindsOfSavingDateAndDisablesTheSave) {
     folder.addRow("rcb", {"2011-12-6 18:05:09", "1", "2011-12-7", "9 5", "开会", "音乐1", "2"});
     folder.addRow("rcb", {"2011-12-6", "1", "2011-12-8", "9 5", "明天的事", "音乐1", "3"});
