@@ -10,13 +10,37 @@
 
 namespace shell {
 
+namespace {
+
+// The editor's text box. Disabled while it holds the keyboard (an amount column hands its
+// value to the calculator, which takes no keys), it gives the keyboard to its grid rather
+// than to the next control, where a key typed meanwhile would press a page button.
+class CellBox : public QLineEdit {
+public:
+    CellBox(QWidget* parent, QWidget* grid) : QLineEdit(parent), grid_(grid) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        if (!isEnabled() && grid_->isEnabled() && grid_->isVisible()) {
+            grid_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return QLineEdit::focusNextPrevChild(next);
+    }
+
+private:
+    QWidget* grid_;
+};
+
+}  // namespace
+
 void ColumnDialogs::closeOwn() const {
     if (usesCalendar() && unloadCalendar) unloadCalendar();
     if (usesCalculator() && unloadCalculator) unloadCalculator();
 }
 
 FloatingCellEditor::FloatingCellEditor(platform::FlexGrid* grid, const QString& name, ColumnDialogs dialogs)
-    : QObject(grid), grid_(grid), box_(new QLineEdit(grid->parentWidget())), dialogs_(std::move(dialogs)) {
+    : QObject(grid), grid_(grid), box_(new CellBox(grid->parentWidget(), grid)), dialogs_(std::move(dialogs)) {
     box_->setObjectName(name);
     box_->hide();
     box_->installEventFilter(this);
@@ -115,11 +139,9 @@ void FloatingCellEditor::enter() {
     grid_->scrollTo(grid_->model()->index(row - 1, col - 1));
     placeOver(row, col);
     if (enterHooks_) enterHooks_(col);
-    // A disabled editor cannot keep the keyboard: the grid takes it rather than whatever
-    // control comes next.
-    if (hidden || !box_->isEnabled())
+    if (hidden)
         grid_->setFocus();
-    else if (focusAfterEnter_ ? focusAfterEnter_(col) : true)
+    else if (box_->isEnabled() && (focusAfterEnter_ ? focusAfterEnter_(col) : true))
         box_->setFocus();
 }
 

@@ -2,6 +2,7 @@
 // three pages: 增加, 删除, 保存 with its checks, the rewrite in grid order as the file's own
 // types, and a cell the file cannot take, which leaves the table as it was.
 #include <QLineEdit>
+#include <QTest>
 
 #include "accounts_fixture.h"
 #include "platform/flexgrid.h"
@@ -29,6 +30,7 @@ struct PageCase {
     std::string typedExported;                     // that row in mdb-export's CSV, 区别 last
     int badCol;
     QString badText;
+    int amountCol;  // a column that opens the calculator
 };
 
 std::ostream& operator<<(std::ostream& out, const PageCase& c) { return out << c.name; }
@@ -192,6 +194,19 @@ TEST_P(GridPages, ACellTheFileCannotTakeLeavesTheTableAsItWas) {
     EXPECT_EQ(exported(GetParam().table), csvBefore);
 }
 
+// The calculator takes no keys: while it serves the disabled editor, the keyboard stays with
+// the grid, so a key typed then presses none of the page's buttons.
+TEST_P(GridPages, AKeyTypedWhileTheCalculatorIsShownPressesNoButton) {
+    store();
+    open();
+    clickCell(ms(), 1, GetParam().amountCol);
+    ASSERT_TRUE(calculatorShown());
+    EXPECT_EQ(main->focusWidget(), ms());
+    QTest::keyClick(main->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ms()->rows(), 4);
+}
+
 // The files made here number 区别 in 32 bits: a save of more than 32,767 rows goes through.
 TEST_P(GridPages, MoreRowsThanASixteenBitCounterHoldsAreSaved) {
     open();
@@ -238,19 +253,19 @@ const PageCase kPages[] = {
               {"支付宝", "2011-5-3", "20.5", "20.5", "0", "本人", "赵六", "三"}},
              {"信用卡", "2011-5-9", "200", "50", " 150", "本人", "孙七", "四"},
              "\"信用卡\",\"2011-05-09 00:00:00\",200.0000,50.0000,150.0000,\"本人\",\"孙七\",\"四\",3",
-             2, "2011-13-45"},
+             2, "2011-13-45", 3},
     PageCase{"Savings", 6, "ms7", "Command19", "Command20", "Command21", "zhb", 9,
              {{"工资卡", "1000", "200", "50", "0", "0", "0", "0", "1150", "一"},
               {"现金", "100", "0", "0", "0", "0", "0", "0", "100", "二"},
               {"存折", "5000", "0", "0", "0", "0", "0", "0", "5000", "三"}},
              {"余额宝", "10", "1", "2", "3", "4", "5", "6", " 7", "四"},
              "\"余额宝\",10.0000,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.0000,\"四\",3",
-             4, "12abc"},
+             4, "12abc", 2},
     PageCase{"Budget", 5, "ms6", "Command16", "Command17", "Command18", "ysb", 3,
              {{"2011-5-1", "餐饮", "1500", "一"}, {"2011-5-1", "交通", "300", "二"}, {"2011-6-1", "房租", "2000", "三"}},
              {"2011-5-20", "书", "99.5", "四"},
              "\"2011-05-20 00:00:00\",\"书\",99.5000,\"四\",3",
-             1, "2011-13-45"},
+             1, "2011-13-45", 3},
 };
 
 std::string pageName(const ::testing::TestParamInfo<PageCase>& info) { return info.param.name; }
