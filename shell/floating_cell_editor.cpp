@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegion>
+#include <QScrollBar>
 
 #include "platform/flexgrid.h"
 #include "platform/mouse_events.h"
@@ -49,6 +51,12 @@ FloatingCellEditor::FloatingCellEditor(platform::FlexGrid* grid, const QString& 
         if (followsGridClicks_) gridClick();
     });
     connect(platform::mouse(box_), &platform::MouseEvents::Click, this, &FloatingCellEditor::editorClick);
+    // The grid scrolled under the shown editor: it moves with its cell.
+    auto follow = [this] {
+        if (isShown()) moveOver(grid_->row(), grid_->col());
+    };
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 }
 
 bool FloatingCellEditor::isShown() const { return !box_->isHidden(); }
@@ -58,6 +66,17 @@ void FloatingCellEditor::moveOver(int row, int col) {
     const int top = platform::topTwips(grid_) + grid_->rowPos(row);
     platform::placeTwips(box_, left, top, grid_->colWidth(col), grid_->rowHeight(row));
     box_->raise();
+    // Only the part over the grid's cells shows: a cell scrolled out of view shows nothing of
+    // the editor over the headers or over other cells.
+    const QRect cells = grid_->viewport()->geometry().translated(grid_->pos());
+    const QRect placed = box_->geometry();
+    if (cells.contains(placed)) {
+        box_->clearMask();
+    } else {
+        const QRect part = cells.intersected(placed).translated(-placed.topLeft());
+        // An empty region would clear the mask; one beside the box shows nothing of it.
+        box_->setMask(part.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(part));
+    }
 }
 
 void FloatingCellEditor::placeOver(int row, int col) {

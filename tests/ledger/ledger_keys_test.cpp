@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 
 #include "dialogs/calculator_form.h"
@@ -85,6 +87,35 @@ TEST_F(LedgerKeysTest, ADragAcrossTheGridLeavesTheEditorsCellCurrent) {
     EXPECT_EQ(ms2->row(), 2);
     EXPECT_EQ(ms2->col(), 3);
     EXPECT_EQ(editor()->text(), QStringLiteral("午餐")) << "the release is the click that places the editor";
+}
+
+// The grid scrolled under the shown editor (by its wheel or its scroll bar): the editor stays
+// over its own cell, and while that cell is out of view nothing of it shows over the others.
+TEST_F(LedgerKeysTest, TheEditorStaysOverItsCellWhenTheGridScrolls) {
+    platform::FlexGrid* ms2 = grid();
+    ms2->setRows(41);
+    for (int r = 3; r < ms2->rows(); ++r) ms2->setTextMatrix(r, 3, QStringLiteral("第%1行").arg(r));
+    clickCell(ms2, 2, 3);
+    const QPoint cellsOrigin = ms2->viewport()->mapTo(ms2->parentWidget(), QPoint());
+    auto cellTop = [&](int row) { return ms2->visualRect(ms2->model()->index(row - 1, 2)).top() + cellsOrigin.y(); };
+    auto shownPart = [](const QLineEdit* box) {
+        QRegion part(box->geometry());
+        if (!box->mask().isEmpty()) part &= box->mask().translated(box->pos());
+        return part;
+    };
+
+    ms2->verticalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    EXPECT_EQ(editor()->y(), cellTop(2));
+    EXPECT_EQ(shownPart(editor()), QRegion(editor()->geometry()));
+
+    ms2->verticalScrollBar()->setValue(10);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownPart(editor()).isEmpty()) << "the editor shows over a row that is not its own";
+    typeText(editor(), QStringLiteral("面"));
+    pressKey(editor(), Qt::Key_Return);
+    EXPECT_EQ(ms2->textMatrix(2, 3), QStringLiteral("午餐面"));
+    EXPECT_EQ(ms2->textMatrix(11, 3), QStringLiteral("第11行"));
 }
 
 class LedgerKeysUnderX : public LedgerKeysTest {
