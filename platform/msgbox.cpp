@@ -1,9 +1,12 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace platform {
 
@@ -53,6 +56,19 @@ QWidget* ownerWindow() {
     return active;
 }
 
+// Window managers put an icon and up to three buttons beside a box's title, more room than Qt
+// leaves for them: a short box showed its title cut to "…". The title's text is sized as
+// title bars draw it, bold; one more bar height stands for the paddings.
+void leaveRoomForTitle(QMessageBox& dialog) {
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int barHeight = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + 5 * barHeight;
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 MsgResult showOnScreen(const MsgRecord& box) {
     QMessageBox dialog(qtIcon(box.style), box.title, QString(box.text).replace("\r\n", "\n"),
                        QMessageBox::NoButton, ownerWindow());
@@ -62,6 +78,7 @@ MsgResult showOnScreen(const MsgRecord& box) {
         buttons.push_back(dialog.addButton(QString::fromUtf8(spec.label), spec.role));
     dialog.setDefaultButton(buttons.front());
     dialog.setEscapeButton(buttons.back());
+    leaveRoomForTitle(dialog);
     dialog.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (dialog.clickedButton() == buttons[i]) return specs[i].result;

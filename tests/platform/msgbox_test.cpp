@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -84,5 +85,27 @@ TEST(MsgBox, ScreenBoxShowsTheStyleButtonsAndReturnsThePressedOne) {
         EXPECT_EQ(seenLabels, c.labels) << "style " << c.style;
         EXPECT_EQ(seenIcon, c.icon) << "style " << c.style;
         EXPECT_EQ(seenTitle, "晴禾理财小助手");
+    }
+}
+
+// A window manager puts an icon and up to three buttons beside a box's title; a short box
+// still shows its whole title ("保存提示" over "保存成功", the application's title over
+// "格式化完成！") rather than "…".
+TEST(MsgBox, AShortBoxLeavesRoomForItsWholeTitle) {
+    const std::pair<QString, QString> boxes[] = {{"保存成功", "保存提示"}, {"格式化完成！", ""}, {"ok", "温馨提示"}};
+    for (const auto& [text, title] : boxes) {
+        int width = 0, needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QFont titleFont = box->font();
+            titleFont.setBold(true);
+            const int barHeight = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+            needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 4 * barHeight;
+            width = box->width();
+            box->buttons().front()->click();
+        });
+        MsgBox(text, 64, title);
+        EXPECT_GE(width, needed) << text.toStdString();
     }
 }
