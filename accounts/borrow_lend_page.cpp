@@ -11,9 +11,9 @@
 #include "shell/main_window.h"
 #include "shell/money_text.h"
 #include "shell/store_failure.h"
-#include "store/paths.h"
 #include "store/convert.h"
 #include "store/data_control.h"
+#include "store/paths.h"
 
 namespace accounts {
 

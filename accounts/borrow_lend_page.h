@@ -2,7 +2,6 @@
 // The borrow/lend page (Frame6): money borrowed (jrb) or lent (jcb), chosen by Option1 借入表 and
 // Option2 借出表, in the grid ms1 as an editable grid page, with the totals line Label11. The
 // balance column 余额 is worked out from the row whenever one of its amounts is written.
-#include <QString>
 #include <cstdint>
 
 #include "shell/editable_grid_page.h"

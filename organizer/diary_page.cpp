@@ -16,7 +16,6 @@
 #include "shell/store_failure.h"
 #include "store/connection.h"
 #include "store/jet/error.h"
-#include "store/paths.h"
 
 namespace organizer {
 
@@ -47,6 +46,14 @@ shell::GridPageParams diaryParams() {
 }
 
 const QString kSaveTitle = QStringLiteral("保存提示");
+
+// Moves to the record whose 日记标题 is `title` letter for letter; false when none holds it.
+bool moveToTitle(store::Recordset& records, const std::string& title) {
+    if (records.recordCount() == 0) return false;
+    for (records.moveFirst(); !records.eof(); records.moveNext())
+        if (records.text("日记标题") == title) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -176,12 +183,7 @@ void DiaryPage::Command23_Click() {
     try {
         if (!shell::refreshOrShowFailure(form_.Adodc1(), "rjb")) return;
         store::Recordset& records = form_.Adodc1().recordset();
-        if (records.recordCount() == 0) return;
-        for (records.moveFirst(); !records.eof(); records.moveNext())
-            if (records.text("日记标题") == title) {
-                records.deleteCurrent();
-                return;
-            }
+        if (moveToTitle(records, title)) records.deleteCurrent();
     } catch (const std::exception& failure) {
         shell::showStoreFailure(failure);
     }
@@ -223,14 +225,11 @@ void DiaryPage::saveEntry(const QString& title) {
     if (!titleValue) return;
 
     store::Recordset& records = data.recordset();
-    const std::string wanted = title.toStdString();
-    if (records.recordCount() > 0)
-        for (records.moveFirst(); !records.eof(); records.moveNext())
-            if (records.text("日记标题") == wanted) {
-                platform::MsgBox(QStringLiteral("此标题已经存在，请更换新的标题！"), platform::MsgStyle::Information,
-                                 QStringLiteral("提示"));
-                return;
-            }
+    if (moveToTitle(records, title.toStdString())) {
+        platform::MsgBox(QStringLiteral("此标题已经存在，请更换新的标题！"), platform::MsgStyle::Information,
+                         QStringLiteral("提示"));
+        return;
+    }
 
     // The file first: a record is added only for a body that is in place.
     if (auto problem = writeDiaryFile(title, tx8_->toPlainText())) {

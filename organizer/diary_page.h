@@ -12,7 +12,6 @@
 class QPlainTextEdit;
 
 namespace platform {
-class CheckBox;
 class CommandButton;
 class Frame;
 class OptionButton;
@@ -42,7 +41,6 @@ public:
     void Command24_Click();  // 保存日志
 
     int16_t diaryMode() const { return diaryMode_; }
-    shell::EditableGridPage& gridPage() { return *page_; }
 
 private:
     void emptyEntry();

@@ -43,7 +43,7 @@ protected:
 
 private:
     enum class Check { Good, Wrong };
-    // The user looked up and the password checked (a failure told as the Part's messages);
+    // The user looked up and the password checked (a failure told by its message box);
     // true for a good login, whose writes are then made.
     bool logIn(const QString& name);
     // The main window loaded; this window closes when the load completes.
