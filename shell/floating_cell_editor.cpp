@@ -106,8 +106,10 @@ void FloatingCellEditor::hide() { box_->hide(); }
 void FloatingCellEditor::gridClick() {
     placeOver(grid_->row(), grid_->col());
     box_->show();
-    if (box_->isEnabled()) box_->setFocus();
     runColumnHooks(grid_->col(), true);
+    // Focused once the hooks have enabled it or not: a column that enables it again (off an
+    // amount column) gives it the keyboard, where an input method hands its text.
+    if (box_->isEnabled()) box_->setFocus();
 }
 
 void FloatingCellEditor::editorClick() { runColumnHooks(grid_->col(), false); }

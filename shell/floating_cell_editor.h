@@ -69,7 +69,8 @@ public:
     void placeOver(int row, int col);
     void hide();
 
-    // The grid's click: placed over the current cell, shown, focused, then the column hooks.
+    // The grid's click: placed over the current cell and shown, the column hooks, then focused
+    // when enabled.
     void gridClick();
     // A click inside the editor: the column hooks again, without unloading the calendar.
     void editorClick();

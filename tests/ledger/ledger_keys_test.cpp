@@ -3,6 +3,7 @@
 // dialogs' part runs again under Xvfb with a window manager (openbox), which decides which
 // window takes the keyboard; offscreen every window shown is made the active one.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegion>
@@ -87,6 +88,22 @@ TEST_F(LedgerKeysTest, ADragAcrossTheGridLeavesTheEditorsCellCurrent) {
     EXPECT_EQ(ms2->row(), 2);
     EXPECT_EQ(ms2->col(), 3);
     EXPECT_EQ(editor()->text(), QStringLiteral("午餐")) << "the release is the click that places the editor";
+}
+
+// Chinese comes through an input method, which hands its text to whatever has the keyboard:
+// after an amount cell (the editor disabled, the keyboard with the grid) a click on a text
+// cell gives the editor the keyboard, so the text reaches it.
+TEST_F(LedgerKeysTest, TextFromAnInputMethodAfterAnAmountCellReachesTheEditor) {
+    platform::FlexGrid* ms2 = grid();
+    clickCell(ms2, 2, 5);
+    ASSERT_FALSE(editor()->isEnabled());
+    clickCell(ms2, 2, 7);
+    ASSERT_TRUE(editor()->isEnabled());
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("午饭"));
+    QApplication::sendEvent(keyboardFocus(), &composed);
+    pressKeyAtKeyboard(Qt::Key_Return);
+    EXPECT_EQ(ms2->textMatrix(2, 7), QStringLiteral("午饭"));
 }
 
 // The grid scrolled under the shown editor (by its wheel or its scroll bar): the editor stays
