@@ -117,9 +117,10 @@ void FlexGrid::setRowHeight(int row, int twips) {
         applyFixedSizes();
         return;
     }
+    // A row the view does not know yet gets its height when it is published (syncView).
+    if (row - 1 >= model_->rowCount()) return;
     const int pixels = twipsToPixelsY(rowHeights_[row]);
-    if (row - 1 < model_->rowCount() && verticalHeader()->sectionSize(row - 1) != pixels)
-        verticalHeader()->resizeSection(row - 1, pixels);
+    if (verticalHeader()->sectionSize(row - 1) != pixels) verticalHeader()->resizeSection(row - 1, pixels);
 }
 
 int FlexGrid::colPos(int col) {

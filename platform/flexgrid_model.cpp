@@ -12,25 +12,26 @@ FlexGridModel::RowBlock FlexGridModel::pack(const std::vector<QString>& cells) {
     for (const QString& text : cells) texts += size_t(text.size());
     if (texts == 0) return {};
     const int cols = int(cells.size());
-    RowBlock block(qsizetype(textsStart(cols) + texts + size_t(cols)), Qt::Uninitialized);
-    char16_t* units = block.data_ptr().data();
-    char16_t* out = units + textsStart(cols);
+    RowBlock block(qsizetype(size_t(textsStart(cols)) + texts + size_t(cols)), Qt::Uninitialized);
+    char16_t* at = block.data_ptr().data();
+    at[kLaidOut] = at[kShown] = char16_t(cols);
+    char16_t* out = at + textsStart(cols);
     uint32_t start = 0;
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c <= cols; ++c) {
+        std::memcpy(at + kHeaderUnits + c * kOffsetUnits, &start, sizeof start);
+        if (c == cols) break;
         const QString& text = cells[size_t(c)];
-        std::memcpy(units + c * kOffsetUnits, &start, sizeof start);
-        std::memcpy(out + start, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        std::memcpy(out + start, text.constData(), size_t(text.size()) * sizeof(char16_t));
         start += uint32_t(text.size());
         out[start++] = u'\0';
     }
-    std::memcpy(units + cols * kOffsetUnits, &start, sizeof start);
     return block;
 }
 
 void FlexGridModel::unpack(const RowBlock& block, std::vector<QString>& cells) const {
     cells.assign(size_t(cols_), QString());
     if (block.isNull()) return;
-    for (int c = 0; c < cols_; ++c) cells[size_t(c)] = packedCell(block, cols_, c);
+    for (int c = 0; c < cols_; ++c) cells[size_t(c)] = packedCell(block, c);
 }
 
 void FlexGridModel::beginWriting(int row) {
@@ -66,13 +67,14 @@ void FlexGridModel::setGridCols(int cols) {
         beginRemoveColumns(QModelIndex(), cols - 1, cols_ - 2);
     else
         beginInsertColumns(QModelIndex(), cols_ - 1, cols - 2);
-    std::vector<QString> cells;
-    for (RowBlock& block : rows_) {
-        if (block.isNull()) continue;
-        unpack(block, cells);
-        cells.resize(size_t(cols));
-        block = pack(cells);
-    }
+    // The dropped cells are hidden in their blocks (the cells read out of them keep only
+    // their texts, so the count is changed in place), and stay hidden when columns come back.
+    if (removing)
+        for (RowBlock& block : rows_) {
+            if (block.isNull()) continue;
+            char16_t& shown = const_cast<char16_t*>(units(block))[kShown];
+            if (shown > cols) shown = char16_t(cols);
+        }
     cols_ = cols;
     if (removing)
         endRemoveColumns();
@@ -95,7 +97,7 @@ void FlexGridModel::setCell(int row, int col, const QString& text) {
     if (row == writingRow_) {
         if (writing_[size_t(col)] == text) return;
     } else {
-        if (packedView(rows_[size_t(row)], cols_, col) == text) return;
+        if (packedView(rows_[size_t(row)], col) == text) return;
         beginWriting(row);
     }
     writing_[size_t(col)] = text;

@@ -5,11 +5,12 @@
 // adds rows one by one costs one view update instead of one per row.
 //
 // A grid of 100k records holds close to a million cells, so a row's cells are kept as one
-// block (each cell's end offset, then the texts end to end, each followed by a zero) instead
-// of one string each; a row of empty cells holds nothing. A cell read from a block shares the
-// block, as copies of a string share it, so reading costs no copy. The row being written is
-// held as strings until a write goes to another row, so a row filled cell by cell is packed
-// once.
+// block (where each cell's text starts, then the texts end to end, each followed by a zero)
+// instead of one string each; a row of empty cells holds nothing. A cell read from a block
+// shares the block, as copies of a string share it, so reading costs no copy. The row being
+// written is held as strings until a write goes to another row, so a row filled cell by cell
+// is packed once. Fewer columns only lower the count of cells a block shows, so a statistics
+// view can narrow a grid of 100k rows without packing them again.
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     void removeGridRow(int row);
 
     QString cell(int row, int col) const {
-        return row == writingRow_ ? writing_[size_t(col)] : packedCell(rows_[size_t(row)], cols_, col);
+        return row == writingRow_ ? writing_[size_t(col)] : packedCell(rows_[size_t(row)], col);
     }
     void setCell(int row, int col, const QString& text);
 
@@ -46,18 +47,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    // A row's block: a string whose text is the cells' start offsets and texts (null: all empty).
+    // A row's block: a string whose text is the block's layout and the cells' texts (a null
+    // string: every cell empty). Unit 0: the cells laid out; unit 1: the cells shown (no more
+    // than those laid out; the others read empty). Then one 32-bit offset per cell laid out and
+    // one more, each in two units: where each cell's text starts, counted from the first text,
+    // and where the next would. Then the texts, each followed by a zero.
     using RowBlock = QString;
-    // A block starts with cols + 1 32-bit offsets, each in two UTF-16 units: where each cell's
-    // text starts, counted from the first text, and where the next would. Each text is followed
-    // by a zero.
-    static constexpr int kOffsetUnits = 2;
-    static int textsStart(int cols) { return (cols + 1) * kOffsetUnits; }
-    // Where cell `col`'s text starts and where the next one starts.
-    static std::pair<uint32_t, uint32_t> cellSpan(const RowBlock& block, int col) {
+    static constexpr int kLaidOut = 0, kShown = 1, kHeaderUnits = 2, kOffsetUnits = 2;
+    static int textsStart(int laidOut) { return kHeaderUnits + (laidOut + 1) * kOffsetUnits; }
+    static const char16_t* units(const RowBlock& block) { return block.data_ptr().data(); }
+    // Where cell `col`'s text starts in the block's units and how long it is; 0 long when the
+    // cell is not shown.
+    static std::pair<qsizetype, qsizetype> cellSpan(const RowBlock& block, int col) {
+        const char16_t* at = units(block);
+        if (col >= at[kShown]) return {0, 0};
         uint32_t span[2];
-        std::memcpy(span, block.data_ptr().data() + col * kOffsetUnits, sizeof span);
-        return {span[0], span[1]};
+        std::memcpy(span, at + kHeaderUnits + col * kOffsetUnits, sizeof span);
+        return {textsStart(at[kLaidOut]) + span[0], qsizetype(span[1] - span[0] - 1)};
     }
     // A string of `size` units at `begin` inside `block`, holding a reference to the block as a
     // copy of it would: QString's own representation of a string inside a larger allocation
@@ -68,17 +74,17 @@ private:
         whole.d_ptr()->ref();
         return QString(QStringPrivate(whole.d_ptr(), whole.data() + begin, size));
     }
-    // The text of cell `col` of a block with `cols` cells, shared with the block.
-    static QString packedCell(const RowBlock& block, int cols, int col) {
+    // The text of cell `col` of a block, shared with the block.
+    static QString packedCell(const RowBlock& block, int col) {
         if (block.isNull()) return {};
-        const auto [begin, next] = cellSpan(block, col);
-        return next - begin == 1 ? QString() : sharedSlice(block, textsStart(cols) + begin, next - begin - 1);
+        const auto [begin, size] = cellSpan(block, col);
+        return size == 0 ? QString() : sharedSlice(block, begin, size);
     }
     // The same text, not shared (for a look that keeps nothing).
-    static QStringView packedView(const RowBlock& block, int cols, int col) {
+    static QStringView packedView(const RowBlock& block, int col) {
         if (block.isNull()) return {};
-        const auto [begin, next] = cellSpan(block, col);
-        return QStringView(block.data_ptr().data() + textsStart(cols) + begin, qsizetype(next - begin - 1));
+        const auto [begin, size] = cellSpan(block, col);
+        return QStringView(units(block) + begin, size);
     }
     static RowBlock pack(const std::vector<QString>& cells);
     void unpack(const RowBlock& block, std::vector<QString>& cells) const;
