@@ -12,18 +12,17 @@ FlexGridModel::RowBlock FlexGridModel::pack(const std::vector<QString>& cells) {
     for (const QString& text : cells) texts += size_t(text.size());
     if (texts == 0) return {};
     const int cols = int(cells.size());
-    RowBlock block(qsizetype(size_t(textsStart(cols)) + texts + size_t(cols)), Qt::Uninitialized);
+    uint32_t start = uint32_t(kHeaderUnits + (cols + 1) * kOffsetUnits);
+    RowBlock block(qsizetype(start + texts + size_t(cols)), Qt::Uninitialized);
     char16_t* at = block.data_ptr().data();
-    at[kLaidOut] = at[kShown] = char16_t(cols);
-    char16_t* out = at + textsStart(cols);
-    uint32_t start = 0;
+    at[kShown] = char16_t(cols);
     for (int c = 0; c <= cols; ++c) {
         std::memcpy(at + kHeaderUnits + c * kOffsetUnits, &start, sizeof start);
         if (c == cols) break;
         const QString& text = cells[size_t(c)];
-        std::memcpy(out + start, text.constData(), size_t(text.size()) * sizeof(char16_t));
+        std::memcpy(at + start, text.constData(), size_t(text.size()) * sizeof(char16_t));
         start += uint32_t(text.size());
-        out[start++] = u'\0';
+        at[start++] = u'\0';
     }
     return block;
 }

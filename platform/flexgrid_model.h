@@ -48,22 +48,20 @@ public:
 
 private:
     // A row's block: a string whose text is the block's layout and the cells' texts (a null
-    // string: every cell empty). Unit 0: the cells laid out; unit 1: the cells shown (no more
-    // than those laid out; the others read empty). Then one 32-bit offset per cell laid out and
-    // one more, each in two units: where each cell's text starts, counted from the first text,
-    // and where the next would. Then the texts, each followed by a zero.
+    // string: every cell empty). Unit 0: the cells shown (the others read empty). Then one
+    // 32-bit offset per cell and one more, each in two units: where in the block each cell's
+    // text starts, and where the next would. Then the texts, each followed by a zero.
     using RowBlock = QString;
-    static constexpr int kLaidOut = 0, kShown = 1, kHeaderUnits = 2, kOffsetUnits = 2;
-    static int textsStart(int laidOut) { return kHeaderUnits + (laidOut + 1) * kOffsetUnits; }
+    static constexpr int kShown = 0, kHeaderUnits = 1, kOffsetUnits = 2;
     static const char16_t* units(const RowBlock& block) { return block.data_ptr().data(); }
-    // Where cell `col`'s text starts in the block's units and how long it is; 0 long when the
-    // cell is not shown.
+    // Where cell `col`'s text starts in the block and how long it is; 0 long when the cell is
+    // not shown.
     static std::pair<qsizetype, qsizetype> cellSpan(const RowBlock& block, int col) {
         const char16_t* at = units(block);
         if (col >= at[kShown]) return {0, 0};
         uint32_t span[2];
         std::memcpy(span, at + kHeaderUnits + col * kOffsetUnits, sizeof span);
-        return {textsStart(at[kLaidOut]) + span[0], qsizetype(span[1] - span[0] - 1)};
+        return {span[0], qsizetype(span[1] - span[0] - 1)};
     }
     // A string of `size` units at `begin` inside `block`, holding a reference to the block as a
     // copy of it would: QString's own representation of a string inside a larger allocation
