@@ -1,7 +1,8 @@
 // The real program's memory (/proc/PID/status) at three moments: after login over an empty
 // data.dll, after login over 100k expense records, and with the expense page shown over them.
 // Each run starts the program on a virtual X screen, logs in with the remembered login and
-// waits until the program is idle. Counters in MB: rss, anon (private, RssAnon), file (RssFile).
+// waits until the program is idle. Counters in MB: rss, anon (private, RssAnon), file (RssFile);
+// web_engine is 1 when the web engine's library is in the program's memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,6 +24,7 @@ void report(benchmark::State& state, const Memory& memory) {
     state.counters["rss"] = memory.rss;
     state.counters["anon"] = memory.anon;
     state.counters["file"] = memory.file;
+    state.counters["web_engine"] = memory.webEngine ? 1 : 0;
 }
 
 // Clicks at a point given in twips from the window's top left corner (96 dpi: 15 twips a pixel).

@@ -99,6 +99,9 @@ Memory RunningProgram::memory() const {
         }
         status.ignore(1 << 20, '\n');
     }
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    for (std::string line; std::getline(maps, line) && !memory.webEngine;)
+        memory.webEngine = line.find("libQt6WebEngineCore") != std::string::npos;
     return memory;
 }
 

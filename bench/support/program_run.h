@@ -34,6 +34,7 @@ struct Memory {
     double rss = 0;
     double anon = 0;  // RssAnon: private memory
     double file = 0;  // RssFile: mapped files
+    bool webEngine = false;  // the web engine's core library is mapped
 };
 
 class RunningProgram {
