@@ -1,5 +1,6 @@
 // The ledger's waits over 100k income and 100k expense records: opening the expense page
-// (work table rebuild included), each view of this month's statistics, and each chart.
+// (work table rebuild included) and that rebuild alone, each view of this month's
+// statistics, and each chart.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,10 @@
 #include "ledger/chart_page.h"
 #include "ledger/ledger_page.h"
 #include "ledger/ledger_pages.h"
+#include "ledger/work_tables.h"
 #include "shell/clock.h"
 #include "shell/main_window.h"
+#include "store/paths.h"
 
 namespace {
 
@@ -39,6 +42,11 @@ void BM_OpenExpensePage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenExpensePage)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildExpenseWorkTable(benchmark::State& state) {
+    for (auto _ : state) ledger::rebuildWorkTable(ledger::statisticsCopy(false), store::connectionString());
+}
+BENCHMARK(BM_RebuildExpenseWorkTable)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsByItem(benchmark::State& state) {
     mainWindow().navigate(21);

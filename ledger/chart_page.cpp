@@ -137,7 +137,7 @@ void ChartPage::monthlyChart(bool income, const QString& caption) {
     frame1_->hide();
     store::DataControl& data = form_.Adodc1();
     try {
-        rebuildWorkTable(monthlyChartCopy(income), form_.Adodc1());
+        rebuildWorkTable(monthlyChartCopy(income), store::connectionString());
         data.setConnectionString(store::connectionString());
         data.setRecordSource(income ? "select 时间,sum(金额)as 金额 from nsrb group by 时间"
                                     : "select 时间,sum(金额)as 金额 from nzcb group by 时间");

@@ -120,7 +120,7 @@ void LedgerPage::open(int16_t code) {
     ledgerMode_ = code == 20 ? 1 : 0;
     const std::string table = income() ? "srb" : "zcb";
     try {
-        rebuildWorkTable(statisticsCopy(income()), form_.Adodc1());
+        rebuildWorkTable(statisticsCopy(income()), store::connectionString());
     } catch (const std::exception& failure) {
         shell::showStoreFailure(failure);
     }

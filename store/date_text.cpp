@@ -23,7 +23,26 @@ CivilDate civilFromDays(int64_t z) {
 
 constexpr int64_t kOleEpoch = -25569;  // 1899-12-30, counted from 1970-01-01
 
-std::string keyOf(int year, int month) { return std::to_string(year) + "-" + std::to_string(month); }
+// Decimal digits of a year or month, written backwards from `end`.
+char* digitsBefore(char* end, int value) {
+    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--end = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0) *--end = '-';
+    return end;
+}
+
+// Month keys are made for every record of a side: put together without streams.
+std::string keyOf(int year, int month) {
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = digitsBefore(end, month);
+    *--p = '-';
+    p = digitsBefore(p, year);
+    return std::string(p, end);
+}
 
 }  // namespace
 

@@ -61,13 +61,16 @@ void initDataPage(uint8_t* page, uint32_t owner) {
 }
 
 unsigned appendRow(uint8_t* page, std::span<const uint8_t> bytes, uint16_t flags) {
+    return appendRow(page, bytes, flags, freeSpace(page));
+}
+
+unsigned appendRow(uint8_t* page, std::span<const uint8_t> bytes, uint16_t flags, size_t free) {
     unsigned n = rowCount(page);
-    size_t low = kDataPageHeader + 2 * size_t(n) + freeSpace(page);
-    size_t start = low - bytes.size();
+    size_t start = kDataPageHeader + 2 * size_t(n) + free - bytes.size();
     std::memcpy(page + start, bytes.data(), bytes.size());
     put16(page + kDataPageHeader + 2 * n, uint16_t(start | flags));
     put16(page + 12, uint16_t(n + 1));
-    writeFreeSpace(page);
+    put16(page + 2, uint16_t(free - bytes.size() - 2));  // the new row is now the lowest
     return n;
 }
 

@@ -34,7 +34,9 @@ bool canAppend(const uint8_t* page, size_t length);
 
 void initDataPage(uint8_t* page, uint32_t owner);
 // Adds a row after the last one; the caller checked canAppend. Returns its row number.
+// `free` is the page's freeSpace when the caller has it already.
 unsigned appendRow(uint8_t* page, std::span<const uint8_t> bytes, uint16_t flags = 0);
+unsigned appendRow(uint8_t* page, std::span<const uint8_t> bytes, uint16_t flags, size_t free);
 void setRowFlags(uint8_t* page, unsigned row, uint16_t flags);
 // Gives row r new bytes and flags, repacking the page (deleted rows shrink to nothing; row
 // numbers and other flags stay). False, with the page untouched, when it does not fit.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "store/jet/bytes.h"
@@ -129,7 +130,18 @@ uint32_t DatabaseImpl::allocatePage(uint32_t above) {
     return page;
 }
 
-void DatabaseImpl::releasePage(uint32_t page) { globalMap().markFree(page); }
+void DatabaseImpl::releasePage(uint32_t page) {
+    globalMap().markFree(page);
+    freed_.push_back(page);
+}
+
+void DatabaseImpl::wipeFreedPages() {
+    std::sort(freed_.begin(), freed_.end());
+    freed_.erase(std::unique(freed_.begin(), freed_.end()), freed_.end());
+    for (uint32_t page : freed_)
+        if (page < pager_.pageCount() && globalMap().isFree(page)) std::memset(pager_.write(page), 0, kPageSize);
+    freed_.clear();
+}
 
 void DatabaseImpl::forgetLoaded() {
     for (auto& t : tables_)
@@ -149,11 +161,13 @@ DatabaseImpl::ReadScope::~ReadScope() {
 void DatabaseImpl::flushAll() {
     for (auto& t : tables_)
         if (t) t->flush();
+    wipeFreedPages();
     if (global_) global_->store(pager_);
 }
 
 void DatabaseImpl::discardAll() {
     pager_.rollback();
+    freed_.clear();
     forgetLoaded();
 }
 

@@ -115,6 +115,15 @@ public:
     virtual RowId insert(const std::vector<Value>& values) = 0;
     virtual void update(RowId id, const std::vector<Value>& values) = 0;
     virtual void remove(RowId id) = 0;
+    // Removes every row in one step: the table's pages are given back whole, not row by row,
+    // and its indexes emptied. Refused as remove is, before anything changes.
+    virtual void clear() = 0;
+    // Adds many rows at the end, each as insert adds it, a page filled after the other:
+    // `produce` hands every row to the sink it is given, in order (it may scan another
+    // table meanwhile). A row that cannot be added throws as insert does, with the rows of
+    // this call discarded (inside a caller's batch: the batch). Returns how many were added.
+    using RowSink = std::function<void(const std::vector<Value>&)>;
+    virtual size_t append(const std::function<void(const RowSink&)>& produce) = 0;
 
     // Raises a Text column's declared length (characters) in the table definition.
     virtual void widenText(size_t column, uint16_t characters) = 0;

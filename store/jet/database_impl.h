@@ -11,6 +11,7 @@
 #include "store/jet/long_value.h"
 #include "store/jet/pager.h"
 #include "store/jet/row_decode.h"
+#include "store/jet/row_encode.h"
 #include "store/jet/tdef.h"
 #include "store/jet/usage_map.h"
 
@@ -35,6 +36,8 @@ public:
     RowId insert(const std::vector<Value>& values) override;
     void update(RowId id, const std::vector<Value>& values) override;
     void remove(RowId id) override;
+    void clear() override;
+    size_t append(const std::function<void(const RowSink&)>& produce) override;
     void widenText(size_t column, uint16_t characters) override;
 
     const TableDef& def() const;
@@ -49,7 +52,9 @@ private:
     struct State {
         TableDef def;
         UsageMap owned;
+        bool hasLongValues = false;
         std::optional<std::vector<bool>> required;
+        std::optional<RowWriter> writer;  // made at the first write
     };
     struct WriteState {
         UsageMap free;
@@ -74,18 +79,28 @@ private:
     template <class Fn> void forEachDecoded(const std::vector<size_t>& wanted, Fn&& fn) const;
     Value decodeColumn(const RowImage& image, const ColumnDef& column, size_t limit) const;
 
-    // A row's fields converted before anything is written: long values still as payloads.
+    // A row converted and built before anything is written: long values still as payloads.
     struct Prepared {
-        std::vector<std::optional<Bytes>> fields;
-        std::vector<std::optional<Bytes>> longData;  // by column position
-        std::optional<uint32_t> autoNumber;          // the counter after this row
-        std::vector<Value> values;                   // with autonumbers, for indexed tables
-        Bytes row;  // the finished row already, when the table has no long-value columns
+        std::vector<Value> adjusted;                    // the values with autonumbers and padded text, when any
+        std::vector<std::optional<Bytes>> longData;    // by column position, tables with long values only
+        std::vector<std::optional<Bytes>> longFields;  // their fields in the row
+        std::optional<uint32_t> autoNumber;            // the counter after this row
+        Bytes row;  // built, finished once the long values are written
+        // The values as they are stored.
+        const std::vector<Value>& values(const std::vector<Value>& given) const { return adjusted.empty() ? given : adjusted; }
     };
-    Prepared prepare(const std::vector<Value>& values) const;
-    // Writes the long values (keeping those equal to the old row's) and builds the row.
-    Bytes finishRow(Prepared& p, std::optional<std::span<const uint8_t>> oldRow);
-    RowPointer placeRow(std::span<const uint8_t> row, uint16_t flags);
+    // Into `p`, reusing its buffers.
+    void prepare(const std::vector<Value>& values, Prepared& p) const;
+    // Writes the long values (keeping those equal to the old row's) and builds the row into
+    // p.row.
+    void finishRow(Prepared& p, const std::vector<Value>& values, std::optional<std::span<const uint8_t>> oldRow);
+    RowWriter& rowWriter() const;
+    // The page rows are being added to and its free bytes, while one call adds many.
+    struct AppendPage {
+        uint32_t page = 0;
+        size_t free = 0;
+    };
+    RowPointer placeRow(std::span<const uint8_t> row, uint16_t flags, AppendPage* appending = nullptr);
 
     // Index upkeep, for indexes that live on one leaf page: each real index's new entry
     // list, checked (uniqueness, required keys, room) before anything is written; then
@@ -98,8 +113,15 @@ private:
     std::vector<IndexPlan> planIndexes(const std::vector<Value>* oldValues, RowId id,
                                        const std::vector<Value>* newValues) const;
     void writeIndexes(std::vector<IndexPlan>& plans, RowId placed);
+    // Adds one prepared row and its planned index entries.
+    RowId addPrepared(Prepared& p, const std::vector<Value>& values, std::vector<IndexPlan>& indexPlans,
+                      AppendPage* appending = nullptr);
+    // The root page of a real index, refused when the index has more than that page.
+    const uint8_t* indexRoot(const RealIndexDef& index) const;
     void removeAt(RowPointer at);
     void releaseLongValues(std::span<const uint8_t> row);
+    // An empty table holds no long values: all of their pages are given back.
+    void releaseAllLongValues();
     void writeTdefBytes(size_t offset, std::span<const uint8_t> bytes);
 
     DatabaseImpl& db_;
@@ -141,6 +163,7 @@ public:
     };
     // A page for a new structure: a free one above `above`, else a new one at the end.
     uint32_t allocatePage(uint32_t above);
+    // A page freed in a batch and not taken again by its commit is wiped then.
     void releasePage(uint32_t page);
 
     // Every write goes through one, from before it reads what it changes: outside a batch it
@@ -171,6 +194,7 @@ private:
     void loadCatalog();
     GlobalUsageMap& globalMap();
     void flushAll();
+    void wipeFreedPages();
     void discardAll();
     // Another process committed: what was read from the file is forgotten.
     void forgetLoaded();
@@ -179,6 +203,7 @@ private:
     std::vector<CatalogEntry> catalog_;
     std::vector<std::unique_ptr<TableImpl>> tables_;  // one per catalog entry, made when asked
     std::optional<GlobalUsageMap> global_;
+    std::vector<uint32_t> freed_;  // in this batch
     bool userBatch_ = false;
     bool spoiled_ = false;
     int readDepth_ = 0;

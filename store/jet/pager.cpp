@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <thread>
 #include <ctime>
 #include <unistd.h>
@@ -36,8 +37,36 @@ constexpr size_t kJournalHeader = 8 + 4 + 4 + 4 + 8;
 constexpr size_t kJournalRecord = 4 + 8 + kPageSize;
 constexpr size_t kRecordImage = 12;
 
+constexpr uint32_t kJournalVersion = 3;
+constexpr size_t kPagesAWrite = 256;
+
+// Version 2 journals hash byte by byte, version 3 eight bytes at a step.
 uint64_t fnv1a(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) {
     for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+uint64_t wordHash(const uint8_t* p, size_t n, uint64_t h = 1469598103934665603ull) {
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * k;
+        h ^= h >> 32;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * k;
+    return h ^ (h >> 29);
+}
+
+uint64_t pageHash(uint32_t version, const uint8_t* page) {
+    return version == 2 ? fnv1a(page, kPageSize) : wordHash(page, kPageSize);
+}
+
+// The check of a journal's records: over all their bytes (version 2), or record by record.
+uint64_t recordsHash(uint32_t version, const uint8_t* records, size_t count, uint64_t h = 1469598103934665603ull) {
+    if (version == 2) return fnv1a(records, count * kJournalRecord, h);
+    for (size_t r = 0; r < count; ++r) h = wordHash(records + r * kJournalRecord, kJournalRecord, h);
     return h;
 }
 
@@ -304,31 +333,40 @@ void Pager::syncDirectory() {
 }
 
 void Pager::writeJournal(const std::vector<uint32_t>& dirty) {
-    std::vector<uint8_t> buf(kJournalHeader);
-    buf.reserve(kJournalHeader + dirty.size() * kJournalRecord);
-    size_t records = 0;
-    for (uint32_t page : dirty) {
-        const Cached& c = cache_.at(page);
-        if (!c.original) continue;
-        size_t at = buf.size();
-        buf.resize(at + kJournalRecord);
-        put32(&buf[at], page);
-        put64(&buf[at + 4], fnv1a(c.data.get(), kPageSize));
-        std::memcpy(&buf[at + kRecordImage], c.original.get(), kPageSize);
-        ++records;
-    }
-    std::memcpy(buf.data(), kJournalMagic, 8);
-    put32(&buf[8], 2);
-    put32(&buf[12], pageCountAtBegin_);
-    put32(&buf[16], uint32_t(records));
-    put64(&buf[20], fnv1a(buf.data() + kJournalHeader, buf.size() - kJournalHeader));
-
     std::string jpath = journalPath(path_);
     int jfd = ::open(jpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (jfd < 0) ioError("cannot make the journal", jpath);
     try {
-        writeAll(jfd, buf.data(), buf.size(), 0, jpath);
-        if (fsync(jfd) != 0) ioError("cannot sync the journal", jpath);
+        // The records go out in pieces from one buffer; the header, last, makes them valid.
+        constexpr size_t kRecordsAStep = 64;
+        journalBuffer_.resize(kRecordsAStep * kJournalRecord);
+        size_t records = 0, pending = 0;
+        uint64_t check = 1469598103934665603ull;
+        auto flush = [&] {
+            check = recordsHash(kJournalVersion, journalBuffer_.data(), pending, check);
+            writeAll(jfd, journalBuffer_.data(), pending * kJournalRecord,
+                     off_t(kJournalHeader + (records - pending) * kJournalRecord), jpath);
+            pending = 0;
+        };
+        for (uint32_t page : dirty) {
+            const Cached& c = cache_.at(page);
+            if (!c.original) continue;
+            uint8_t* record = journalBuffer_.data() + pending * kJournalRecord;
+            put32(record, page);
+            put64(record + 4, pageHash(kJournalVersion, c.data.get()));
+            std::memcpy(record + kRecordImage, c.original.get(), kPageSize);
+            ++records;
+            if (++pending == kRecordsAStep) flush();
+        }
+        if (pending) flush();
+        uint8_t header[kJournalHeader];
+        std::memcpy(header, kJournalMagic, 8);
+        put32(header + 8, kJournalVersion);
+        put32(header + 12, pageCountAtBegin_);
+        put32(header + 16, uint32_t(records));
+        put64(header + 20, check);
+        writeAll(jfd, header, kJournalHeader, 0, jpath);
+        if (fdatasync(jfd) != 0) ioError("cannot sync the journal", jpath);
     } catch (...) {
         ::close(jfd);
         ::unlink(jpath.c_str());
@@ -336,6 +374,27 @@ void Pager::writeJournal(const std::vector<uint32_t>& dirty) {
     }
     ::close(jfd);
     syncDirectory();
+}
+
+void Pager::writePages(const uint32_t* pages, size_t count) {
+    iovec parts[kPagesAWrite];
+    for (size_t k = 0; k < count; ++k) parts[k] = {cache_.at(pages[k]).data.get(), kPageSize};
+    off_t at = off_t(pages[0]) * off_t(kPageSize);
+    for (size_t k = 0; k < count;) {
+        ssize_t w = pwritev(fd_, parts + k, int(count - k), at);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ioError("cannot write", path_);
+        }
+        at += w;
+        for (size_t left = size_t(w); left > 0;) {  // past the parts written whole, into a part written in half
+            const size_t step = std::min(left, parts[k].iov_len);
+            parts[k].iov_base = static_cast<uint8_t*>(parts[k].iov_base) + step;
+            parts[k].iov_len -= step;
+            left -= step;
+            if (parts[k].iov_len == 0) ++k;
+        }
+    }
 }
 
 void Pager::commit() {
@@ -358,11 +417,15 @@ void Pager::commit() {
     // From here on the journal restores the file if we stop. A failure puts the file back at
     // once; if even that fails, the journal stays for the next process to find.
     try {
-        for (uint32_t page : dirty) {
-            writeAll(fd_, cache_.at(page).data.get(), kPageSize, off_t(page) * off_t(kPageSize), path_);
-            notify(CommitStage::PageWritten, page);
+        // Pages that follow one another go out in one write.
+        for (size_t first = 0; first < dirty.size();) {
+            size_t end = first + 1;
+            while (end < dirty.size() && end - first < kPagesAWrite && dirty[end] == dirty[end - 1] + 1) ++end;
+            writePages(dirty.data() + first, end - first);
+            for (size_t k = first; k < end; ++k) notify(CommitStage::PageWritten, dirty[k]);
+            first = end;
         }
-        if (fsync(fd_) != 0) ioError("cannot sync", path_);
+        if (fdatasync(fd_) != 0) ioError("cannot sync", path_);
         markCommitted(dirty.front());
         if (::unlink(journalPath(path_).c_str()) != 0) ioError("cannot remove the journal of", path_);
     } catch (...) {
@@ -408,11 +471,12 @@ void Pager::markCommitted(uint32_t writtenPage) {
 // Whether the file is the one the journal was written for: every journalled page holds
 // either its image from before the batch or the one the batch was writing.
 bool Pager::belongsToFile(const std::vector<uint8_t>& journal) {
+    const uint32_t version = get32(&journal[8]);
     std::vector<uint8_t> page(kPageSize);
     for (size_t at = kJournalHeader; at < journal.size(); at += kJournalRecord) {
         if (!readAll(fd_, page.data(), kPageSize, off_t(get32(&journal[at])) * off_t(kPageSize))) return false;
-        uint64_t h = fnv1a(page.data(), kPageSize);
-        if (h != get64(&journal[at + 4]) && h != fnv1a(&journal[at + kRecordImage], kPageSize)) return false;
+        uint64_t h = pageHash(version, page.data());
+        if (h != get64(&journal[at + 4]) && h != pageHash(version, &journal[at + kRecordImage])) return false;
     }
     return true;
 }
@@ -430,10 +494,11 @@ void Pager::recover() {
         if (!readAll(jfd, buf.data(), buf.size(), 0)) buf.clear();
     }
     ::close(jfd);
-    bool valid = buf.size() >= kJournalHeader && std::memcmp(buf.data(), kJournalMagic, 8) == 0 &&
-                 get32(&buf[8]) == 2 &&
-                 buf.size() == kJournalHeader + size_t(get32(&buf[16])) * kJournalRecord &&
-                 get64(&buf[20]) == fnv1a(buf.data() + kJournalHeader, buf.size() - kJournalHeader);
+    const uint32_t version = buf.size() >= kJournalHeader ? get32(&buf[8]) : 0;
+    const bool valid = buf.size() >= kJournalHeader && std::memcmp(buf.data(), kJournalMagic, 8) == 0 &&
+                       (version == 2 || version == kJournalVersion) &&
+                       buf.size() == kJournalHeader + size_t(get32(&buf[16])) * kJournalRecord &&
+                       get64(&buf[20]) == recordsHash(version, buf.data() + kJournalHeader, get32(&buf[16]));
     if (valid && !belongsToFile(buf)) {
         // The file was replaced after the interruption (a restored backup, say): putting the
         // old pages back would damage it. Touch nothing and say so.

@@ -73,6 +73,8 @@ private:
     };
     Cached& load(uint32_t page);
     void writeJournal(const std::vector<uint32_t>& dirty);
+    // Writes the cached images of `count` pages that follow one another.
+    void writePages(const uint32_t* pages, size_t count);
     void recover();
     bool belongsToFile(const std::vector<uint8_t>& journal);
     void syncDirectory();
@@ -113,6 +115,7 @@ private:
     uint32_t lastPage_ = 0;
     Cached* last_ = nullptr;
     std::vector<uint32_t> dirtyPages_;
+    std::vector<uint8_t> journalBuffer_;  // kept for the next commit
 };
 
 }  // namespace jet::detail

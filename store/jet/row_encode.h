@@ -6,6 +6,7 @@
 //       clear. Boolean: an empty Bytes for Yes (the bit is the value), nullopt for No/Null.
 //       Throws Error(Conversion) naming the column for a value of the wrong kind, out of
 //       range, or longer than the declared length. Memo/OLE columns: use longValueData.
+//       writeField writes the same bytes at a place with room for them.
 //   Bytes longValueData(const ColumnDef&, const Value&)
 //       The payload of a Memo (text, compressed when allowed and at most 1024 characters)
 //       or OLE value (the bytes), before the writer wraps it in its 12-byte header.
@@ -14,10 +15,12 @@
 //       One row: fields[i] belongs to def.columns[i] (column-number order); for Memo/OLE
 //       it is the long-value header plus any inline data. Column count = maxCols,
 //       V = numVarCols, reversed var table, eod, null mask. Throws Error(Conversion) when
-//       the row exceeds kMaxRowSize.
+//       the row exceeds kMaxRowSize. RowWriter does the same for many rows of one table,
+//       encoding the values straight into the row.
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "store/jet/tdef.h"
 #include "store/jet/value.h"
@@ -28,8 +31,35 @@ inline constexpr size_t kMaxRowSize = 4060;
 inline constexpr size_t kMaxCompressedMemoChars = 1024;
 
 std::optional<Bytes> encodeField(const ColumnDef& column, const Value& value);
+// The bytes written at `out`, kNullField when the mask bit stays clear (nothing written), or
+// text::kNoRoom when they would pass `room`.
+inline constexpr size_t kNullField = SIZE_MAX - 1;
+size_t writeField(const ColumnDef& column, const Value& value, uint8_t* out, size_t room);
 Bytes longValueData(const ColumnDef& column, const Value& value);
 Bytes buildRow(const TableDef& def, std::span<const std::optional<Bytes>> fields);
+
+class RowWriter {
+public:
+    // Error(Corrupt) for a definition whose column numbers or var indexes leave its counts.
+    explicit RowWriter(const TableDef& def);
+    // values[i] belongs to def.columns[i]; a Memo/OLE column's field is longFields[i] instead
+    // (none when longFields is shorter). The row replaces what `row` held.
+    void build(std::span<const Value> values, std::span<const std::optional<Bytes>> longFields, Bytes& row);
+    void buildFrom(std::span<const std::optional<Bytes>> fields, Bytes& row);
+
+private:
+    template <class Field> void layout(Field&& field, Bytes& row);
+
+    std::string name_;
+    std::vector<ColumnDef> columns_;
+    uint16_t maxCols_ = 0;
+    size_t fixedArea_ = 0;
+    std::vector<size_t> fixed_, booleans_;  // column positions
+    std::vector<int> varOrder_;             // column position per var index, -1 for none
+    std::vector<uint16_t> offsets_;
+    std::vector<uint8_t> mask_;
+    Bytes scratch_;  // a row is put together here
+};
 
 // Size in bytes of a fixed column's value (Boolean: 0).
 constexpr size_t fixedSize(ColumnType type) {

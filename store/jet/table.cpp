@@ -1,4 +1,6 @@
 // Loading a table's definition and maps, and reading its rows.
+#include <algorithm>
+
 #include "store/jet/bytes.h"
 #include "store/jet/data_page.h"
 #include "store/jet/database_impl.h"
@@ -30,7 +32,9 @@ TableImpl::State& TableImpl::state() const {
         def.firstPage = tdefPage_;
         def.pages = std::move(pages);
         UsageMap owned = UsageMap::load(db_.pager(), def.ownedPages);
-        state_ = std::make_unique<State>(State{std::move(def), std::move(owned)});
+        const bool longValues = std::any_of(def.columns.begin(), def.columns.end(),
+                                            [](const ColumnDef& c) { return isLongValue(c.column.type); });
+        state_ = std::make_unique<State>(State{std::move(def), std::move(owned), longValues, {}, {}});
         columns_.clear();
         for (const auto& c : state_->def.columns) columns_.push_back(c.column);
     }
@@ -38,6 +42,12 @@ TableImpl::State& TableImpl::state() const {
 }
 
 const TableDef& TableImpl::def() const { return state().def; }
+
+RowWriter& TableImpl::rowWriter() const {
+    State& st = state();
+    if (!st.writer) st.writer.emplace(st.def);
+    return *st.writer;
+}
 
 const std::vector<bool>& TableImpl::requiredColumns() const {
     State& st = state();

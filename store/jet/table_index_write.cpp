@@ -49,6 +49,14 @@ std::vector<IndexEntry> readLeafEntries(const uint8_t* page, uint32_t pageNumber
     return entries;
 }
 
+const uint8_t* TableImpl::indexRoot(const RealIndexDef& index) const {
+    const uint8_t* root = db_.pager().read(index.rootPage);
+    if (root[0] != kLeafPage || pageOwner(root) != tdefPage_)
+        throw Error(Error::Kind::Refused, "table \"" + name_ + "\" has an index of more than one page, which this "
+                                          "engine does not maintain; writes to it are refused");
+    return root;
+}
+
 std::vector<TableImpl::IndexPlan> TableImpl::planIndexes(const std::vector<Value>* oldValues, RowId id,
                                                          const std::vector<Value>* newValues) const {
     const TableDef& def = state().def;
@@ -58,10 +66,7 @@ std::vector<TableImpl::IndexPlan> TableImpl::planIndexes(const std::vector<Value
         bool primary = std::any_of(def.indexes.begin(), def.indexes.end(), [&](const LogicalIndexDef& li) {
             return li.realIndex == i && li.type == kPrimaryKey;
         });
-        const uint8_t* root = db_.pager().read(ri.rootPage);
-        if (root[0] != kLeafPage || pageOwner(root) != tdefPage_)
-            throw Error(Error::Kind::Refused, "table \"" + name_ + "\" has an index of more than one page, which this "
-                                              "engine does not maintain; writes to it are refused");
+        const uint8_t* root = indexRoot(ri);
         // How many key columns of a row are empty (the first one's name in `column`).
         auto nullsIn = [&](const std::vector<Value>& values, std::string* column) {
             size_t keys = 0, nulls = 0;

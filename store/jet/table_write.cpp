@@ -58,15 +58,18 @@ LongValueSpace TableImpl::longValueSpace(size_t column) {
                           [this] { return db_.allocatePage(0); }, [this](uint32_t p) { db_.releasePage(p); }};
 }
 
-TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
-    const TableDef& def = state().def;
+void TableImpl::prepare(const std::vector<Value>& values, Prepared& p) const {
+    State& st = state();
+    const TableDef& def = st.def;
     if (values.size() != def.columns.size())
         throw Error(Error::Kind::Conversion, "table \"" + name_ + "\" has " + std::to_string(def.columns.size()) +
                                                  " columns, the row " + std::to_string(values.size()) + " values");
-    Prepared p;
-    p.fields.resize(values.size());
-    p.values.reserve(def.realIndexes.empty() ? 0 : values.size());
-    p.longData.resize(values.size());
+    p.adjusted.clear();
+    p.autoNumber.reset();
+    if (st.hasLongValues) {
+        p.longData.assign(values.size(), std::nullopt);
+        p.longFields.assign(values.size(), std::nullopt);
+    }
     uint32_t counter = def.autoNumber;
     const std::vector<bool>& required = requiredColumns();
     for (size_t i = 0; i < values.size(); ++i) {
@@ -76,7 +79,6 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
         if (col.column.autoNumber && v->isNull()) {
             if (col.column.type == ColumnType::Long) generated = Value(int64_t(++counter));
             else if (col.column.type == ColumnType::GUID) generated = Value(randomGuid());
-            v = &generated;
             p.autoNumber = counter;
         } else if (col.column.autoNumber && col.column.type == ColumnType::Long) {
             if (const int64_t* n = v->get<int64_t>(); n && *n > int64_t(counter)) {
@@ -85,41 +87,38 @@ TableImpl::Prepared TableImpl::prepare(const std::vector<Value>& values) const {
             }
         } else if (col.column.fixedLength && col.column.type == ColumnType::Text && v->is<std::string>()) {
             generated = Value(paddedFixedText(col, v->as<std::string>()));  // as it is stored and keyed
-            v = &generated;
+        }
+        if (!generated.isNull()) {
+            if (p.adjusted.empty()) p.adjusted = values;
+            p.adjusted[i] = std::move(generated);
+            v = &p.adjusted[i];
         }
         if (v->isNull() && required[i] && col.column.type != ColumnType::Boolean)
             throw Error(Error::Kind::Conversion, "table \"" + name_ + "\": column \"" + col.column.name +
                                                      "\" is required and may not be empty");
-        if (!def.realIndexes.empty()) p.values.push_back(*v);
-        if (isLongValue(col.column.type)) {
-            if (!v->isNull()) {
-                p.longData[i] = longValueData(col, *v);
-                if (p.longData[i]->size() > kMaxLongValue)
-                    throw Error(Error::Kind::Conversion, "column \"" + col.column.name + "\": value larger than 1 GB");
-                // The row holds the header, plus the data when it stays inline.
-                Bytes placeholder(kLongValueHeader, 0);
-                if (p.longData[i]->size() <= kMaxInlineLongValue)
-                    placeholder.insert(placeholder.end(), p.longData[i]->begin(), p.longData[i]->end());
-                p.fields[i] = std::move(placeholder);
-            }
-        } else {
-            p.fields[i] = encodeField(col, *v);
+        if (isLongValue(col.column.type) && !v->isNull()) {
+            p.longData[i] = longValueData(col, *v);
+            if (p.longData[i]->size() > kMaxLongValue)
+                throw Error(Error::Kind::Conversion, "column \"" + col.column.name + "\": value larger than 1 GB");
+            // The row holds the header, plus the data when it stays inline.
+            Bytes placeholder(kLongValueHeader, 0);
+            if (p.longData[i]->size() <= kMaxInlineLongValue)
+                placeholder.insert(placeholder.end(), p.longData[i]->begin(), p.longData[i]->end());
+            p.longFields[i] = std::move(placeholder);
         }
     }
     // Built now also to check its size before anything is written.
-    p.row = buildRow(def, p.fields);
-    return p;
+    rowWriter().build(p.values(values), p.longFields, p.row);
 }
 
-Bytes TableImpl::finishRow(Prepared& p, std::optional<std::span<const uint8_t>> oldRow) {
-    const TableDef& def = state().def;
+void TableImpl::finishRow(Prepared& p, const std::vector<Value>& values, std::optional<std::span<const uint8_t>> oldRow) {
+    State& st = state();
+    const TableDef& def = st.def;
     if (p.autoNumber) {
-        state().def.autoNumber = *p.autoNumber;
+        st.def.autoNumber = *p.autoNumber;
         writeState().tdefDirty = true;
     }
-    bool hasLongValues = std::any_of(def.columns.begin(), def.columns.end(),
-                                     [](const ColumnDef& c) { return isLongValue(c.column.type); });
-    if (!hasLongValues) return std::move(p.row);
+    if (!st.hasLongValues) return;
     std::optional<RowImage> old;
     if (oldRow) old.emplace(def, *oldRow);
     for (size_t i = 0; i < def.columns.size(); ++i) {
@@ -128,34 +127,43 @@ Bytes TableImpl::finishRow(Prepared& p, std::optional<std::span<const uint8_t>> 
         std::optional<std::span<const uint8_t>> oldField;
         if (old) oldField = old->field(col);
         if (oldField && p.longData[i] && readLongValue(db_.pager(), *oldField) == *p.longData[i]) {
-            p.fields[i] = Bytes(oldField->begin(), oldField->end());  // unchanged: keep its pages
+            p.longFields[i] = Bytes(oldField->begin(), oldField->end());  // unchanged: keep its pages
             continue;
         }
         LongValueSpace space = longValueSpace(i);
         if (oldField) releaseLongValue(space, *oldField);
-        if (p.longData[i]) p.fields[i] = writeLongValue(space, *p.longData[i]);
+        if (p.longData[i]) p.longFields[i] = writeLongValue(space, *p.longData[i]);
     }
-    return buildRow(def, p.fields);
+    rowWriter().build(p.values(values), p.longFields, p.row);
 }
 
-RowPointer TableImpl::placeRow(std::span<const uint8_t> row, uint16_t flags) {
+RowPointer TableImpl::placeRow(std::span<const uint8_t> row, uint16_t flags, AppendPage* appending) {
     State& st = state();
     WriteState& ws = writeState();
     Pager& pager = db_.pager();
-    uint32_t last = st.owned.pages().empty() ? 0 : *st.owned.pages().rbegin();
+    // Rows go on the table's last page, or on a new page above it.
+    uint32_t last = appending && appending->page ? appending->page
+                                                 : st.owned.pages().empty() ? 0 : *st.owned.pages().rbegin();
+    auto placed = [&](uint32_t pageNumber, uint8_t* page, size_t free) {
+        const unsigned r = appendRow(page, row, flags, free);
+        if (appending) *appending = {pageNumber, free - row.size() - 2};
+        return RowPointer{pageNumber, uint8_t(r)};
+    };
     if (last) {
         const uint8_t* page = pager.read(last);
-        if (page[0] == kDataPage && pageOwner(page) == tdefPage_ && canAppend(page, row.size()))
-            return {last, uint8_t(appendRow(pager.write(last), row, flags))};
+        if (page[0] == kDataPage && pageOwner(page) == tdefPage_ && detail::rowCount(page) < kMaxRowsPerPage) {
+            // Adding many, the page's free bytes are known from the row before.
+            const size_t free = appending && appending->page == last ? appending->free : freeSpace(page);
+            if (free >= row.size() + 2) return placed(last, pager.write(last), free);
+        }
         ws.free.remove(last);
     }
-    // New rows go after every older one: the new page lies above the table's last page.
     uint32_t fresh = db_.allocatePage(last);
     uint8_t* page = pager.write(fresh);
     initDataPage(page, tdefPage_);
     st.owned.add(fresh);
     ws.free.add(fresh);
-    return {fresh, uint8_t(appendRow(page, row, flags))};
+    return placed(fresh, page, freeSpace(page));
 }
 
 void TableImpl::removeAt(RowPointer at) {
@@ -164,8 +172,18 @@ void TableImpl::removeAt(RowPointer at) {
     if (!hasLiveRows(page)) {
         state().owned.remove(at.page);
         writeState().free.remove(at.page);
-        std::memset(page, 0, kPageSize);
         db_.releasePage(at.page);
+    }
+}
+
+void TableImpl::releaseAllLongValues() {
+    State& st = state();
+    for (size_t i = 0; i < st.def.columns.size(); ++i) {
+        if (!isLongValue(st.def.columns[i].column.type)) continue;
+        LongValueSpace space = longValueSpace(i);
+        for (uint32_t page : space.owned.pages()) db_.releasePage(page);
+        space.owned.clear();
+        space.free.clear();
     }
 }
 
@@ -181,36 +199,62 @@ void TableImpl::releaseLongValues(std::span<const uint8_t> row) {
     }
 }
 
-RowId TableImpl::insert(const std::vector<Value>& values) {
-    DatabaseImpl::WriteScope scope(db_);
-    requireWritable();
-    Prepared p = prepare(values);
-    auto indexPlans = planIndexes(nullptr, {}, &p.values);
-    scope.changing();
-    Bytes row = finishRow(p, std::nullopt);
-    RowPointer at = placeRow(row, 0);
+RowId TableImpl::addPrepared(Prepared& p, const std::vector<Value>& values, std::vector<IndexPlan>& indexPlans,
+                             AppendPage* appending) {
+    finishRow(p, values, std::nullopt);
+    RowPointer at = placeRow(p.row, 0, appending);
     writeIndexes(indexPlans, RowId{at.page, at.row});
     state().def.rowCount++;
     writeState().tdefDirty = true;
-    scope.commit();
     return RowId{at.page, at.row};
+}
+
+RowId TableImpl::insert(const std::vector<Value>& values) {
+    DatabaseImpl::WriteScope scope(db_);
+    requireWritable();
+    Prepared p;
+    prepare(values, p);
+    auto indexPlans = planIndexes(nullptr, {}, &p.values(values));
+    scope.changing();
+    const RowId id = addPrepared(p, values, indexPlans);
+    scope.commit();
+    return id;
+}
+
+size_t TableImpl::append(const std::function<void(const RowSink&)>& produce) {
+    DatabaseImpl::WriteScope scope(db_);
+    requireWritable();
+    Prepared p;
+    AppendPage appending;
+    size_t added = 0;
+    produce([&](const std::vector<Value>& values) {
+        prepare(values, p);
+        auto indexPlans = planIndexes(nullptr, {}, &p.values(values));
+        scope.changing();
+        addPrepared(p, values, indexPlans, &appending);
+        ++added;
+    });
+    scope.commit();
+    return added;
 }
 
 void TableImpl::update(RowId id, const std::vector<Value>& values) {
     DatabaseImpl::WriteScope scope(db_);
     requireWritable();
     Located loc = locate(id);
-    Prepared p = prepare(values);
+    Prepared p;
+    prepare(values, p);
     std::vector<IndexPlan> indexPlans;
     if (!state().def.realIndexes.empty()) {
         std::vector<Value> old = read(id);
-        indexPlans = planIndexes(&old, id, &p.values);
+        indexPlans = planIndexes(&old, id, &p.values(values));
     }
     scope.changing();
     writeIndexes(indexPlans, id);
     auto oldBytes = bytesAt(loc.data);
     Bytes oldRow(oldBytes.begin(), oldBytes.end());
-    Bytes row = finishRow(p, std::span<const uint8_t>(oldRow));
+    finishRow(p, values, std::span<const uint8_t>(oldRow));
+    const Bytes& row = p.row;
     Pager& pager = db_.pager();
     uint16_t flags = loc.forwarded ? kRowOverflowTarget : 0;
     if (!replaceRow(pager.write(loc.data.page), loc.data.row, row, flags, loc.data.page)) {
@@ -243,16 +287,28 @@ void TableImpl::remove(RowId id) {
     State& st = state();
     if (st.def.rowCount > 0) st.def.rowCount--;
     writeState().tdefDirty = true;
-    if (st.def.rowCount == 0) {
-        // An empty table holds no long values: give back all of their pages.
-        for (size_t i = 0; i < st.def.columns.size(); ++i) {
-            if (!isLongValue(st.def.columns[i].column.type)) continue;
-            LongValueSpace space = longValueSpace(i);
-            for (uint32_t page : space.owned.pages()) db_.releasePage(page);
-            space.owned.clear();
-            space.free.clear();
-        }
+    if (st.def.rowCount == 0) releaseAllLongValues();
+    scope.commit();
+}
+
+void TableImpl::clear() {
+    DatabaseImpl::WriteScope scope(db_);
+    requireWritable();
+    State& st = state();
+    std::vector<IndexPlan> emptied;
+    for (size_t i = 0; i < st.def.realIndexes.size(); ++i) {
+        indexRoot(st.def.realIndexes[i]);
+        emptied.push_back({i, {}, false});
     }
+    if (st.owned.pages().empty() && st.def.rowCount == 0) return;
+    scope.changing();
+    writeIndexes(emptied, {});
+    for (uint32_t page : st.owned.pages()) db_.releasePage(page);
+    st.owned.clear();
+    writeState().free.clear();
+    releaseAllLongValues();
+    st.def.rowCount = 0;
+    writeState().tdefDirty = true;
     scope.commit();
 }
 
@@ -320,6 +376,7 @@ void TableImpl::widenText(size_t column, uint16_t characters) {
     }
     col.column.length = length;
     columns_[column].length = length;
+    state().writer.reset();  // it keeps the old length
     scope.commit();
 }
 

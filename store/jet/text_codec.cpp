@@ -1,6 +1,7 @@
 #include "store/jet/text_codec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace jet::text {
 namespace {
@@ -9,7 +10,7 @@ constexpr uint32_t kReplacement = 0xFFFD;
 
 // The code point of the UTF-8 sequence at s[i] and its length; length 0 when the sequence
 // is malformed (cut short, overlong, a surrogate, past U+10FFFF).
-size_t decodeOne(std::string_view s, size_t i, uint32_t& cp) {
+inline size_t decodeOne(std::string_view s, size_t i, uint32_t& cp) {
     const uint8_t b = uint8_t(s[i]);
     size_t need;
     if (b < 0x80) { cp = b; return 1; }
@@ -34,21 +35,6 @@ template <class Sink> void forEachCodePoint(std::string_view s, Sink sink) {
         sink(n ? cp : kReplacement);
         i += n ? n : 1;
     }
-}
-
-std::vector<uint16_t> toUtf16Units(std::string_view utf8) {
-    std::vector<uint16_t> units;
-    units.reserve(utf8.size());
-    forEachCodePoint(utf8, [&](uint32_t cp) {
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            units.push_back(uint16_t(0xD800 + (cp >> 10)));
-            units.push_back(uint16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            units.push_back(uint16_t(cp));
-        }
-    });
-    return units;
 }
 
 // Writes UTF-8 into a buffer large enough for the worst case: two bytes out per compressed
@@ -154,42 +140,81 @@ std::string decodeStored(const uint8_t* data, size_t size) {
     return decodeInto(data, size, 2 * size + 3, compressedInto);
 }
 
-std::vector<uint8_t> toUcs2(std::string_view utf8) {
-    std::vector<uint16_t> units = toUtf16Units(utf8);
-    std::vector<uint8_t> out(units.size() * 2);
-    for (size_t i = 0; i < units.size(); ++i) {
-        out[2 * i] = uint8_t(units[i]);
-        out[2 * i + 1] = uint8_t(units[i] >> 8);
+namespace {
+
+// Writes the text as UCS-2 little-endian; the bytes written (kNoRoom when `room` is too
+// small), its number of UTF-16 units and whether every unit lies in 0x01..0xFF.
+size_t writeUcs2(std::string_view utf8, uint8_t* out, size_t room, size_t& units, bool& latin1) {
+    uint8_t* p = out;
+    uint8_t* const end = out + room;
+    latin1 = true;
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = uint8_t(utf8[i]);
+        if (cp < 0x80) {
+            ++i;
+        } else if (const size_t n = decodeOne(utf8, i, cp)) {
+            i += n;
+        } else {
+            cp = kReplacement;
+            ++i;
+        }
+        if (end - p < (cp >= 0x10000 ? 4 : 2)) return kNoRoom;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            const uint32_t high = 0xD800 + (cp >> 10);
+            *p++ = uint8_t(high);
+            *p++ = uint8_t(high >> 8);
+            cp = 0xDC00 + (cp & 0x3FF);
+        }
+        *p++ = uint8_t(cp);
+        *p++ = uint8_t(cp >> 8);
+        latin1 = latin1 && cp >= 0x01 && cp <= 0xFF;
     }
+    units = size_t(p - out) / 2;
+    return size_t(p - out);
+}
+
+}  // namespace
+
+std::vector<uint8_t> toUcs2(std::string_view utf8) {
+    std::vector<uint8_t> out(2 * utf8.size());
+    size_t units;
+    bool latin1;
+    out.resize(writeUcs2(utf8, out.data(), out.size(), units, latin1));
     return out;
 }
 
-std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed) {
+size_t writeStored(std::string_view utf8, bool compressionAllowed, uint8_t* out, size_t room, size_t* unitsOut) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
     if (compressionAllowed && utf8.size() > 2 && plainAscii(bytes, utf8.size())) {
-        std::vector<uint8_t> out(utf8.size() + 2);
+        if (utf8.size() + 2 > room) return kNoRoom;
         out[0] = 0xFF;
         out[1] = 0xFE;
-        std::copy(bytes, bytes + utf8.size(), out.begin() + 2);
-        return out;
+        std::memcpy(out + 2, bytes, utf8.size());
+        if (unitsOut) *unitsOut = utf8.size();
+        return utf8.size() + 2;
     }
-    std::vector<uint16_t> units = toUtf16Units(utf8);
-    bool compressible = compressionAllowed && units.size() > 2;
-    for (size_t i = 0; compressible && i < units.size(); ++i)
-        compressible = units[i] >= 0x01 && units[i] <= 0xFF;
-    std::vector<uint8_t> out;
-    if (compressible) {
-        out.reserve(units.size() + 2);
-        out.push_back(0xFF);
-        out.push_back(0xFE);
-        for (uint16_t u : units) out.push_back(uint8_t(u));
-        return out;
-    }
-    out.resize(units.size() * 2);
-    for (size_t i = 0; i < units.size(); ++i) {
-        out[2 * i] = uint8_t(units[i]);
-        out[2 * i + 1] = uint8_t(units[i] >> 8);
-    }
+    size_t units;
+    bool latin1;
+    const size_t written = writeUcs2(utf8, out, room, units, latin1);
+    if (written == kNoRoom) return kNoRoom;
+    if (unitsOut) *unitsOut = units;
+    if (!(compressionAllowed && units > 2 && latin1)) return written;
+    // Every character fits one byte: FF FE, then the low bytes. Unit i's low byte moves
+    // from 2i to 2 + i, which for i >= 2 is at or below where it is, once units 0 and 1 are
+    // set aside.
+    const uint8_t first = out[0], second = out[2];
+    for (size_t i = 2; i < units; ++i) out[2 + i] = out[2 * i];
+    out[0] = 0xFF;
+    out[1] = 0xFE;
+    out[2] = first;
+    out[3] = second;
+    return units + 2;
+}
+
+std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed) {
+    std::vector<uint8_t> out(2 * utf8.size() + 2);
+    out.resize(writeStored(utf8, compressionAllowed, out.data(), out.size()));
     return out;
 }
 

@@ -17,8 +17,12 @@ std::string fromUcs2(const uint8_t* data, size_t size);
 std::vector<uint8_t> toUcs2(std::string_view utf8);
 
 // Encodes a value for a column; uses the compressed form when allowed and it saves space
-// (every character <= 0xFF and more than two of them), as Access does.
+// (every character <= 0xFF and more than two of them), as Access does. writeStored writes
+// the bytes at `out` and returns how many (kNoRoom when more than `room`), giving the
+// text's number of UTF-16 units.
+inline constexpr size_t kNoRoom = SIZE_MAX;
 std::vector<uint8_t> encodeStored(std::string_view utf8, bool compressionAllowed);
+size_t writeStored(std::string_view utf8, bool compressionAllowed, uint8_t* out, size_t room, size_t* units = nullptr);
 
 // Where the first byte that is not well-formed UTF-8 lies; npos when there is none.
 size_t invalidUtf8At(std::string_view text);

@@ -43,12 +43,12 @@ public:
 
     // The lowest free page above `above` inside the file, or 0 when there is none.
     uint32_t findFree(uint32_t above, uint32_t pageCount) const;
+    bool isFree(uint32_t page) const;
     void markUsed(uint32_t page);
     void markFree(uint32_t page);
     void store(Pager& pager);
 
 private:
-    bool isFree(uint32_t page) const;
     void setBit(uint32_t page, bool free);
     uint32_t start_ = 0;
     std::vector<uint8_t> bits_;

@@ -81,6 +81,35 @@ TEST_F(JetBatch, FailurePartWayThroughCommitRestoresTheFile) {
     expectBefore();
 }
 
+// The journal of a batch that changes hundreds of pages is written in pieces; a failure part
+// way through writing them into the file still puts every one back.
+TEST_F(JetBatch, LargeBatchIsRolledBackWhole) {
+    {
+        auto db = jet::Database::open(path.string());
+        db->beginBatch();
+        for (int i = 0; i < 8000; ++i) db->table("zcb").insert(expenseRow(i));
+        db->commitBatch();
+        before = jettest::allRows(db->table("zcb"));
+        bytesBefore = jettest::fileBytes(path);
+    }
+    int written = 0;
+    jet::detail::setCommitHook([&](jet::detail::CommitStage stage, uint32_t) {
+        if (stage == jet::detail::CommitStage::PageWritten && ++written == 150)
+            throw jet::Error(jet::Error::Kind::Io, "injected write failure");
+    });
+    auto db = jet::Database::open(path.string());
+    jet::Table& t = db->table("zcb");
+    db->beginBatch();
+    t.clear();
+    t.append([](const jet::Table::RowSink& add) {
+        for (int i = 0; i < 9000; ++i) add(expenseRow(20000 + i));
+    });
+    EXPECT_THROW(db->commitBatch(), jet::Error);
+    jet::detail::setCommitHook(nullptr);
+    EXPECT_EQ(jettest::allRows(t), before);
+    expectBefore();
+}
+
 // A child process rewrites the table and is killed while its commit writes into the file.
 void killMidCommit(const std::filesystem::path& path) {
     int ready[2];

@@ -85,6 +85,30 @@ TEST(JetIndexWrite, IgnoreNullsIndexLeavesOutOnlyRowsWithEveryKeyEmpty) {
     jettest::expectPeersRead(path, db->table("TableIgnoreNulls2"), expected);
 }
 
+// Emptied in one step, a table's one-page indexes are emptied with it, and rows added after
+// are keyed again (the primary key takes keys it had before).
+TEST(JetIndexWrite, ClearEmptiesTheIndexes) {
+    qhtest::TempDir dir;
+    auto path = jettest::copyFixture(dir, "V2000_with-password.mdb");
+    {
+        auto db = jet::Database::open(path.string());
+        jet::Table& t = db->table("Table1");
+        auto first = t.read(t.rowIds().at(0));
+        t.clear();
+        EXPECT_EQ(t.rowCount(), 0u);
+        jettest::expectIndexesMatchRows(*db, "Table1");
+        t.insert(first);
+        t.append([](const jet::Table::RowSink& add) {
+            for (int i = 2; i < 40; ++i) add({Value(int64_t(i)), Value("再 " + std::to_string(i))});
+        });
+        jettest::expectIndexesMatchRows(*db, "Table1");
+    }
+    auto db = jet::Database::open(path.string(), jet::Database::Mode::ReadOnly);
+    EXPECT_EQ(db->table("Table1").rowCount(), 39u);
+    jettest::expectIndexesMatchRows(*db, "Table1");
+    jettest::expectPeersRead(path, db->table("Table1"), jettest::allRows(db->table("Table1")));
+}
+
 TEST(JetIndexWrite, UniqueTextIndexRefusesADuplicateName) {
     qhtest::TempDir dir;
     auto path = jettest::copyFixture(dir, "test2V2000.mdb");
@@ -121,10 +145,11 @@ TEST(JetIndexWrite, IndexesTheEngineCannotKeepAreRefusedBeforeAnyWrite) {
         jet::Table& t = db->table(c.table);
         auto row = c.row;
         row.resize(t.columns().size());
-        for (auto op : {0, 1}) {
+        for (auto op : {0, 1, 2}) {
             try {
                 if (op == 0) t.insert(row);
-                else t.remove(t.rowIds().at(0));
+                else if (op == 1) t.remove(t.rowIds().at(0));
+                else t.clear();
                 ADD_FAILURE() << "not refused";
             } catch (const jet::Error& e) {
                 EXPECT_EQ(e.kind(), jet::Error::Kind::Refused) << e.what();

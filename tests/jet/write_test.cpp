@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "jet/jet_test_files.h"
+#include "store/jet/bytes.h"
+#include "store/jet/database_impl.h"
 #include "store/jet/value_text.h"
 #include "support/peer_readers.h"
 
@@ -162,6 +165,91 @@ TEST(JetWrite, RewritesReuseTheFreedPages) {
     std::vector<std::vector<Value>> expected;
     for (int i = 0; i < 30; ++i) expected.push_back(mixedRow(i, i % 3 ? 5000 : 100000));
     EXPECT_EQ(allRows(mixed), expected);
+}
+
+std::vector<Value> expenseRow(int i) {
+    return {Value(std::to_string(i)), Value(jet::DateTime{40000.0 + i % 400}), Value(chinese(size_t(i % 5 + 1))), Value("我"),
+            Value(jet::Currency{i * 125}), Value(i % 3 ? "现金" : "银行 cash"), Value(std::string(size_t(i % 40), 'n')),
+            Value(int64_t(i))};
+}
+
+// A table emptied in one step and filled by append holds what remove and insert leave, byte
+// for byte; the freed pages it did not take again are wiped, and tables beside it keep
+// their rows and long values.
+TEST(JetWrite, ClearAndAppendEqualRemoveAndInsert) {
+    qhtest::TempDir dir;
+    const std::vector<std::filesystem::path> files = {
+        jettest::newDatabase(dir, {jettest::expenseTable(), jettest::mixedTable()}, "rows.dll"), dir / "pages.dll"};
+    {
+        auto db = jet::Database::open(files[0].string());
+        db->beginBatch();
+        for (int i = 0; i < 3000; ++i) db->table("zcb").insert(expenseRow(i));
+        for (int i = 0; i < 20; ++i) db->table("mixed").insert(mixedRow(i, i % 4 ? 3000 : 20000));
+        db->commitBatch();
+    }
+    std::filesystem::copy_file(files[0], files[1]);  // one file, so that its creation time is the same
+    const auto mixedBefore = allRows(jet::Database::open(files[0].string())->table("mixed"));
+    for (int round = 0; round < 2; ++round) {
+        const int rows = round == 0 ? 2000 : 400;  // the second leaves freed pages untaken
+        {
+            auto db = jet::Database::open(files[0].string());
+            jet::Table& t = db->table("zcb");
+            db->beginBatch();
+            for (auto id : t.rowIds()) t.remove(id);
+            for (int i = 0; i < rows; ++i) t.insert(expenseRow(10000 + i));
+            db->commitBatch();
+        }
+        {
+            auto db = jet::Database::open(files[1].string());
+            jet::Table& t = db->table("zcb");
+            db->beginBatch();
+            t.clear();
+            EXPECT_EQ(t.rowCount(), 0u);
+            EXPECT_EQ(t.append([&](const jet::Table::RowSink& add) {
+                for (int i = 0; i < rows; ++i) add(expenseRow(10000 + i));
+            }), size_t(rows));
+            db->commitBatch();
+        }
+        EXPECT_TRUE(jettest::fileBytes(files[0]) == jettest::fileBytes(files[1])) << "round " << round;
+    }
+    auto db = jet::Database::open(files[1].string(), jet::Database::Mode::ReadOnly);
+    std::vector<std::vector<Value>> expected;
+    for (int i = 0; i < 400; ++i) expected.push_back(expenseRow(10000 + i));
+    EXPECT_EQ(allRows(db->table("zcb")), expected);
+    EXPECT_EQ(allRows(db->table("mixed")), mixedBefore);
+    jettest::expectPeersRead(files[1], db->table("zcb"), expected, false);
+    // No page outside the table's own still says it belongs to the table.
+    auto* impl = dynamic_cast<jet::detail::DatabaseImpl*>(db.get());
+    auto* zcb = dynamic_cast<jet::detail::TableImpl*>(&db->table("zcb"));
+    std::set<uint32_t> holding;
+    for (auto id : zcb->rowIds()) holding.insert(id.page);
+    for (uint32_t p = 3; p < impl->pager().pageCount(); ++p) {
+        const uint8_t* page = impl->pager().read(p);
+        if (page[0] == 0x01 && jet::get32(page + 4) == zcb->def().firstPage) EXPECT_TRUE(holding.count(p)) << "page " << p;
+    }
+}
+
+// An append that meets a row it cannot take leaves the table as it was, alone or in a batch.
+TEST(JetWrite, AppendIsAllOrNothing) {
+    qhtest::TempDir dir;
+    auto path = jettest::newDatabase(dir, {jettest::expenseTable()});
+    auto db = jet::Database::open(path.string());
+    jet::Table& t = db->table("zcb");
+    t.insert(expenseRow(1));
+    const auto before = jettest::fileBytes(path);
+    auto bad = expenseRow(500);
+    bad[4] = Value("lots");
+    auto feed = [&](const jet::Table::RowSink& add) {
+        for (int i = 0; i < 499; ++i) add(expenseRow(i));
+        add(bad);
+    };
+    EXPECT_THROW(t.append(feed), jet::Error);
+    EXPECT_TRUE(jettest::fileBytes(path) == before);
+    db->beginBatch();
+    EXPECT_THROW(t.append(feed), jet::Error);
+    EXPECT_THROW(db->commitBatch(), jet::Error);
+    EXPECT_TRUE(jettest::fileBytes(path) == before);
+    EXPECT_EQ(allRows(t), std::vector<std::vector<Value>>{expenseRow(1)});
 }
 
 TEST(JetWrite, WritesIntoAnAccessWrittenFile) {
