@@ -179,11 +179,6 @@ DateTime makeDate(int year, int month, int day, int hour, int minute, int second
     return DateTime{days >= 0 ? double(days) + time : double(days) - time};
 }
 
-double dateMoment(DateTime date) {
-    if (date.days >= 0) return date.days;
-    return 2 * std::trunc(date.days) - date.days;
-}
-
 DayAndSecond dayAndSecond(DateTime date) {
     // Jet's dates lie within years 100 to 9999; past far more than that, nothing is shown.
     const double moment = dateMoment(date);

@@ -2,6 +2,7 @@
 // Values as text, the one home of the form jettool export prints and append reads: dates as
 // Date text ("2011-12-7", plus " H:MM:SS" when there is a time of day), numbers in their
 // shortest exact decimal text, Yes/No as 1/0, binary as upper-case hex, GUIDs in braces.
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ DateTime makeDate(int year, int month, int day, int hour = 0, int minute = 0, in
 // The moment a date stands for, in days counted straight on from 1899-12-30 00:00. Before
 // that day Jet counts the day backwards but the time of day forwards: -1.25 is 1899-12-29
 // 06:00, the moment -0.75. Dates compare by their moments.
-double dateMoment(DateTime date);
+inline double dateMoment(DateTime date) { return date.days >= 0 ? date.days : 2 * std::trunc(date.days) - date.days; }
 
 // The day (counted from 1899-12-30) and the second of that day of a date's moment rounded to
 // the nearest second: 1899-12-29 23:59:59.99 is 1899-12-30 00:00:00. Not a finite date: 0, 0.
