@@ -53,7 +53,10 @@ void setBackColor(QWidget* control, const QColor& color) {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Window, color);
     control->setPalette(palette);
-    control->setAutoFillBackground(true);
+    if (auto* frame = qobject_cast<Frame*>(control))
+        frame->filled_ = true;  // it fills itself, inside its line only
+    else
+        control->setAutoFillBackground(true);
 }
 
 void setBackgroundPicture(QWidget* control, const QPixmap& picture) {
@@ -149,8 +152,15 @@ void Frame::paintEvent(QPaintEvent*) {
     const QRect caption = captionRect();
     // The line runs through the middle of the caption's line, as the forms draw frames.
     const int top = caption.isEmpty() ? 0 : caption.height() / 2;
+    const QRect captionGap = caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0);
+    // The back colour fills what the line encloses and the caption's own ground; beside the
+    // caption, above the line, the container shows (no band across the top).
+    if (filled_) {
+        painter.fillRect(QRect(0, top, width(), height() - top), palette().color(QPalette::Window));
+        painter.fillRect(captionGap, palette().color(QPalette::Window));
+    }
     QRegion line(rect());
-    if (!caption.isEmpty()) line -= caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0);
+    if (!caption.isEmpty()) line -= captionGap;
     painter.setClipRegion(line);
     painter.setPen(palette().color(QPalette::Window).darker(135));
     painter.drawRect(QRect(0, top, width() - 1, height() - 1 - top));

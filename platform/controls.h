@@ -27,7 +27,8 @@ void showHandCursor(QWidget* control);
 void setForeColor(QWidget* control, const QColor& color);
 QColor foreColor(const QWidget* control);
 
-// Background colour of a window, frame or picture box (opaque fill).
+// Background colour of a window, frame or picture box (opaque fill; a frame fills what its
+// line encloses).
 void setBackColor(QWidget* control, const QColor& color);
 
 // A window's or container's picture: drawn at its natural size from the top left corner over
@@ -91,6 +92,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend void setBackColor(QWidget* control, const QColor& color);
+    bool filled_ = false;
 };
 
 // Graphical command button: its background colour shows (white at rest). Its caption has

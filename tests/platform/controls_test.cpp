@@ -189,3 +189,30 @@ TEST(FrameLook, ControlsOfTheFramesColourShowNoPatch) {
     EXPECT_LE(frame->captionRect().right(), frame->width() / 2);
     EXPECT_EQ(frame->captionRect().width(), frame->fontMetrics().horizontalAdvance(frame->title()));
 }
+
+// A frame of another colour than its container (the settings page's white boxes on the
+// skin) fills what its line encloses and its caption's ground; beside the caption, above the
+// line, its container shows, not a band.
+TEST(FrameLook, TheBackColourFillsOnlyWhatTheLineEncloses) {
+    QWidget form;
+    form.resize(400, 200);
+    setBackColor(&form, QColor(224, 224, 224));
+    auto* frame = new Frame(&form, "Frame19", "文件设置");
+    frame->setFont(platform::songTi(9));
+    placeTwips(frame, 120, 120, 5000, 2500);
+    setBackColor(frame, Qt::white);
+    form.show();
+    const QImage shot = form.grab().toImage();
+    const int line = frame->y() + frame->captionRect().height() / 2;
+    const int beyondCaption = frame->x() + frame->captionRect().right() + 20;
+    for (const int y : {frame->y(), line - 1})
+        EXPECT_EQ(shot.pixelColor(beyondCaption, y), QColor(224, 224, 224)) << "above the line, y " << y;
+    EXPECT_NE(shot.pixelColor(beyondCaption, line), QColor(Qt::white)) << "the line itself";
+    EXPECT_EQ(shot.pixelColor(frame->x() + frame->captionRect().left() - 1, frame->y() + 1), QColor(Qt::white))
+        << "the caption's ground";
+    EXPECT_EQ(shot.pixelColor(beyondCaption, line + 2), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(frame->geometry().center()), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(frame->x() + 1, frame->geometry().bottom() - 1), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(frame->geometry().right() + 2, frame->geometry().center().y()),
+              QColor(224, 224, 224));
+}
