@@ -49,7 +49,6 @@ public:
     // Check1_Click and Check8_Click: the box's state after the click decides.
     void remindSwitchClick(platform::CheckBox* box);
 
-    int scheduleNo() const { return scheduleNo_; }
     int16_t scheduleSaved() const { return scheduleSaved_; }
     ReminderClock& clock() { return *clock_; }
 

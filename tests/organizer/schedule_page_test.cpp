@@ -83,11 +83,13 @@ TEST_F(SchedulePageTest, FirstOpeningPlacesEveryControlAndFillsTheLists) {
         EXPECT_EQ(widget->parentWidget()->objectName(), c.container);
         EXPECT_EQ(widget->geometry(), platform::twipsToPixels(c.at.left, c.at.top, c.at.width, c.at.height));
         if (!c.caption) continue;
-        if (auto* l = qobject_cast<QLabel*>(widget)) EXPECT_EQ(l->text(), c.caption);
-        if (auto* b = qobject_cast<QAbstractButton*>(widget)) EXPECT_EQ(b->text(), c.caption);
-        if (auto* g = qobject_cast<QGroupBox*>(widget)) EXPECT_EQ(g->title(), c.caption);
-        if (auto* e = qobject_cast<QLineEdit*>(widget)) EXPECT_EQ(e->text(), c.caption);
-        if (auto* x = qobject_cast<QComboBox*>(widget)) EXPECT_EQ(x->currentText(), c.caption);
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(widget)) shown = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(widget)) shown = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(widget)) shown = g->title();
+        if (auto* e = qobject_cast<QLineEdit*>(widget)) shown = e->text();
+        if (auto* x = qobject_cast<QComboBox*>(widget)) shown = x->currentText();
+        EXPECT_EQ(shown, c.caption);
     }
     EXPECT_EQ(control(QStringLiteral("Frame17"))->geometry(), platform::twipsToPixels(120, 1680, 11655, 6015));
     EXPECT_FALSE(player()->isVisible());

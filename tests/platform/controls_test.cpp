@@ -164,16 +164,26 @@ TEST(LabelLine, ALabelCutOffByItsContainerCentresItsLineInWhatShows) {
     EXPECT_TRUE(tall->alignment() & Qt::AlignTop) << "a label cut off below its first line keeps the top";
 }
 
+namespace {
+
+// A white frame with a caption on a grey form, as the settings page's boxes stand.
+Frame* whiteFrameOnGrey(QWidget& form, const char* caption) {
+    form.resize(400, 200);
+    setBackColor(&form, QColor(224, 224, 224));
+    auto* frame = new Frame(&form, "Frame19", QString::fromUtf8(caption));
+    frame->setFont(platform::songTi(9));
+    placeTwips(frame, 120, 120, 5000, 2500);
+    setBackColor(frame, Qt::white);
+    return frame;
+}
+
+}  // namespace
+
 // Check and option buttons of a frame's back colour sit on the frame without a patch of
 // another colour, and the frame draws its caption whole.
 TEST(FrameLook, ControlsOfTheFramesColourShowNoPatch) {
     QWidget form;
-    form.resize(400, 200);
-    setBackColor(&form, QColor(224, 224, 224));
-    auto* frame = new Frame(&form, "Frame19", "（删除记录）项目");
-    frame->setFont(platform::songTi(9));
-    placeTwips(frame, 120, 120, 5000, 2500);
-    setBackColor(frame, Qt::white);
+    Frame* frame = whiteFrameOnGrey(form, "（删除记录）项目");
     auto* check = new CheckBox(frame, "Check2", "格式化日志");
     placeTwips(check, 600, 600, 2500, 255);
     auto* option = new OptionButton(frame, "Option14", "系统数据备份");
@@ -195,12 +205,7 @@ TEST(FrameLook, ControlsOfTheFramesColourShowNoPatch) {
 // line, its container shows, not a band.
 TEST(FrameLook, TheBackColourFillsOnlyWhatTheLineEncloses) {
     QWidget form;
-    form.resize(400, 200);
-    setBackColor(&form, QColor(224, 224, 224));
-    auto* frame = new Frame(&form, "Frame19", "文件设置");
-    frame->setFont(platform::songTi(9));
-    placeTwips(frame, 120, 120, 5000, 2500);
-    setBackColor(frame, Qt::white);
+    Frame* frame = whiteFrameOnGrey(form, "文件设置");
     form.show();
     const QImage shot = form.grab().toImage();
     const int line = frame->y() + frame->captionRect().height() / 2;
