@@ -30,7 +30,6 @@ namespace {
 class SystemSoundOutput : public SoundOutput {
 public:
     explicit SystemSoundOutput(const QString& path) : source_(QUrl::fromLocalFile(path)) {
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
         player_.setAudioOutput(&audio_);
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia) ended_ = true;
@@ -59,6 +58,11 @@ public:
     qint64 position() const override { return player_.position(); }
 
 private:
+    // Named before the audio output below is made: the first one made picks the backend for
+    // the whole run.
+    struct GStreamerBackend {
+        GStreamerBackend() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
+    } backend_;
     QUrl source_;
     QAudioOutput audio_;
     QMediaPlayer player_;

@@ -85,4 +85,27 @@ TEST_F(MediaPlayerTest, AFileThatIsNoWaveSoundLeavesThePlayerDoingNothing) {
     EXPECT_EQ(platform::waveLength(write("short.wav", wave)), 100);
 }
 
+// The system's sound goes through GStreamer, whatever backend the environment names (the
+// FFmpeg one has crashed where there is no sound device).
+TEST(MediaPlayerBackend, IsGStreamerWhateverTheEnvironmentNames) {
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    qhtest::TempDir dir;
+    const QString path = QString::fromStdString((dir.path() / "two.wav").string());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const auto bytes = assets::waveFile(std::vector<int16_t>(16000), 8000);
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    file.close();
+
+    platform::MediaPlayer player(nullptr, "MM1");
+    player.setFileName(path);
+    player.open();
+    ASSERT_TRUE(player.isOpen());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    EXPECT_TRUE(loaded.contains("libgstreamermediaplugin"));
+    EXPECT_FALSE(loaded.contains("libffmpegmediaplugin"));
+}
+
 }  // namespace
