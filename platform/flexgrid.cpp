@@ -93,6 +93,11 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     model_->setCell(row, col, text);
 }
 
+void FlexGrid::setRowTexts(int row, int firstCol, std::span<const QString> texts) {
+    if (row < 0 || row >= rows() || firstCol < 0 || firstCol >= cols()) return;
+    model_->setRowCells(row, firstCol, texts.first(std::min(texts.size(), size_t(cols() - firstCol))));
+}
+
 int FlexGrid::colWidth(int col) const {
     return col >= 0 && col < int(colWidths_.size()) ? colWidths_[col] : 0;
 }

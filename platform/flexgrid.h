@@ -4,6 +4,7 @@
 // positions are in twips. Built on a model/view table so that large tables stay fast.
 #include <QString>
 #include <QTableView>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,9 @@ public:
     // Cell text; the fixed row 0 holds the column headers.
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The texts of a row's cells from `firstCol` on, as setTextMatrix of each would set them;
+    // a row just added is filled in one step, which makes loading many rows cheap.
+    void setRowTexts(int row, int firstCol, std::span<const QString> texts);
     // The current cell's text.
     QString text() const { return textMatrix(row_, col_); }
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }

@@ -7,21 +7,23 @@ FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {
     publishRows();
 }
 
-FlexGridModel::RowBlock FlexGridModel::pack(const std::vector<QString>& cells) {
-    size_t texts = 0;
-    for (const QString& text : cells) texts += size_t(text.size());
-    if (texts == 0) return {};
-    const int cols = int(cells.size());
+FlexGridModel::RowBlock FlexGridModel::pack(int cols, int firstCol, std::span<const QString> texts) {
+    size_t units = 0;
+    for (const QString& text : texts) units += size_t(text.size());
+    if (units == 0) return {};
     uint32_t start = uint32_t(kHeaderUnits + (cols + 1) * kOffsetUnits);
-    RowBlock block(qsizetype(start + texts + size_t(cols)), Qt::Uninitialized);
+    RowBlock block(qsizetype(start + units + size_t(cols)), Qt::Uninitialized);
     char16_t* at = block.data_ptr().data();
     at[kShown] = char16_t(cols);
     for (int c = 0; c <= cols; ++c) {
         std::memcpy(at + kHeaderUnits + c * kOffsetUnits, &start, sizeof start);
         if (c == cols) break;
-        const QString& text = cells[size_t(c)];
-        std::memcpy(at + start, text.constData(), size_t(text.size()) * sizeof(char16_t));
-        start += uint32_t(text.size());
+        const size_t t = size_t(c - firstCol);
+        if (c >= firstCol && t < texts.size()) {
+            const QString& text = texts[t];
+            std::memcpy(at + start, text.constData(), size_t(text.size()) * sizeof(char16_t));
+            start += uint32_t(text.size());
+        }
         at[start++] = u'\0';
     }
     return block;
@@ -42,7 +44,7 @@ void FlexGridModel::beginWriting(int row) {
 
 void FlexGridModel::finishWriting() {
     if (writingRow_ < 0) return;
-    rows_[size_t(writingRow_)] = pack(writing_);
+    rows_[size_t(writingRow_)] = pack(cols_, 0, writing_);
     writingRow_ = -1;
 }
 
@@ -108,6 +110,15 @@ void FlexGridModel::setCell(int row, int col, const QString& text) {
         const QModelIndex at = index(row - 1, col - 1);
         emit dataChanged(at, at, {Qt::DisplayRole});
     }
+}
+
+void FlexGridModel::setRowCells(int row, int firstCol, std::span<const QString> texts) {
+    // A row the view does not know yet, all empty, needs no signal and no unpacking.
+    if (row == writingRow_ || !rows_[size_t(row)].isNull() || row == 0 || row - 1 < published_) {
+        for (size_t t = 0; t < texts.size(); ++t) setCell(row, firstCol + int(t), texts[t]);
+        return;
+    }
+    rows_[size_t(row)] = pack(cols_, firstCol, texts);
 }
 
 int FlexGridModel::publishRows() {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
         return row == writingRow_ ? writing_[size_t(col)] : packedCell(rows_[size_t(row)], col);
     }
     void setCell(int row, int col, const QString& text);
+    // Cells firstCol.. of a row; `texts` fits the row.
+    void setRowCells(int row, int firstCol, std::span<const QString> texts);
 
     // Makes the view see every row added since the last call; returns the first new grid row
     // (gridRows() when there was none).
@@ -84,7 +87,8 @@ private:
         const auto [begin, size] = cellSpan(block, col);
         return QStringView(units(block) + begin, size);
     }
-    static RowBlock pack(const std::vector<QString>& cells);
+    // A block of `cols` cells: `texts` from cell firstCol on, the others empty.
+    static RowBlock pack(int cols, int firstCol, std::span<const QString> texts);
     void unpack(const RowBlock& block, std::vector<QString>& cells) const;
     // The row being written: taken out of its block into strings, and packed back.
     void beginWriting(int row);

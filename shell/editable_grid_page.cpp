@@ -12,6 +12,7 @@
 #include "store/connection.h"
 #include "store/convert.h"
 #include "store/data_control.h"
+#include "store/jet/text_codec.h"
 #include "store/paths.h"
 
 namespace shell {
@@ -89,23 +90,25 @@ std::optional<jet::Value> cellValue(int row, const QString& header, const QStrin
     return value;
 }
 
-// A column often holds the same text row after row (an item, a person, an account): such
-// cells share one converted text.
-std::optional<QString> GridPageRules::loadedCell(int, int col, const jet::Value& field) {
-    if (field.isNull()) return std::nullopt;
-    std::string formatted;
-    const std::string* text = field.get<std::string>();
-    if (!text) {
-        formatted = store::valueText(field);
-        text = &formatted;
-    }
-    if (size_t(col) >= lastTexts_.size()) lastTexts_.resize(size_t(col) + 1);
-    auto& [last, shown] = lastTexts_[size_t(col)];
-    if (shown.isNull() || last != *text) {
-        last = *text;
-        shown = QString::fromUtf8(text->data(), qsizetype(text->size()));
-    }
-    return shown;
+namespace {
+
+// Converted into the string's own room: the grid copies each row's texts, so a column's
+// string is free again for the next row and a load of many rows allocates next to nothing.
+void setUtf8(QString& text, std::string_view utf8) {
+    text.resize(qsizetype(utf8.size()));
+    char16_t* begin = reinterpret_cast<char16_t*>(text.data());
+    text.truncate(jet::text::utf16Into(utf8, begin) - begin);
+}
+
+}  // namespace
+
+bool GridPageRules::loadedCell(int, int, const jet::Value& field, QString& text) {
+    if (field.isNull()) return false;
+    if (const std::string* stored = field.get<std::string>())
+        setUtf8(text, *stored);
+    else
+        setUtf8(text, store::valueText(field));
+    return true;
 }
 
 std::string GridPageRules::savedCell(int, int, const QString& cellText) { return cellText.toStdString(); }
@@ -168,13 +171,17 @@ bool EditableGridPage::LoadGridFromRecordset() {
     // One grid row per record in stored order, the rows made in one step.
     grid_->setRows(int(records.recordCount()) + 1);
     int row = 1;
+    std::vector<QString> texts(size_t(std::max(fields, 0)));
     for (records.moveFirst(); !records.eof(); records.moveNext(), ++row) {
         if (row > 1) {
             grid_->setRowHeight(row, kRowHeight);
             rules_->rowAppended(row);
         }
-        for (int k = 1; k <= fields; ++k)
-            if (auto text = rules_->loadedCell(row, k, records.value(size_t(k - 1)))) grid_->setTextMatrix(row, k, *text);
+        for (int k = 1; k <= fields; ++k) {
+            QString& text = texts[size_t(k - 1)];
+            if (!rules_->loadedCell(row, k, records.fetchValue(size_t(k - 1)), text)) text.truncate(0);
+        }
+        grid_->setRowTexts(row, 1, texts);
     }
     grid_->setRow(grid_->rows() - 1);
     return true;

@@ -85,9 +85,10 @@ std::optional<jet::Value> cellValue(int row, const QString& header, const QStrin
 class GridPageRules {
 public:
     virtual ~GridPageRules() = default;
-    // The text a loaded field puts into (row, col); nothing leaves the cell as it is. By
-    // default a field with no value leaves the cell, any other shows its text.
-    virtual std::optional<QString> loadedCell(int row, int col, const jet::Value& field);
+    // Writes over `text` what a loaded field puts into (row, col); false leaves the cell as
+    // it is. `text` is the load's string for the column, reused row after row. By default a
+    // field with no value leaves the cell, any other shows its text.
+    virtual bool loadedCell(int row, int col, const jet::Value& field, QString& text);
     // The grid was reset to one empty row before loading.
     virtual void gridReset() {}
     virtual void rowAppended(int /*row*/) {}
@@ -99,9 +100,6 @@ public:
     virtual std::string savedCell(int row, int col, const QString& cellText);
     // After a save: what was written into field col-1 of the record of `row`.
     virtual void cellSaved(int /*row*/, int /*col*/, const std::string& /*written*/) {}
-
-private:
-    std::vector<std::pair<std::string, QString>> lastTexts_;  // [col]: last field text loaded
 };
 
 class EditableGridPage : public QObject {

@@ -46,18 +46,20 @@ void UsersPage::backgroundClick() { page_->backgroundClick(true); }
 
 void UsersPage::frameClick() { page_->frameClick(); }
 
-std::optional<QString> UsersPage::loadedCell(int row, int col, const jet::Value& field) {
-    if (col != kPasswordCol) return GridPageRules::loadedCell(row, col, field);
+bool UsersPage::loadedCell(int row, int col, const jet::Value& field, QString& text) {
+    if (col != kPasswordCol) return GridPageRules::loadedCell(row, col, field, text);
     stored_.resize(std::max(stored_.size(), size_t(row) + 1));
     // The mask stands only for a password that is there; an empty one shows as the empty cell
     // that the save asks to fill.
     std::string password = field.isNull() ? std::string() : store::valueText(field);
     if (password.empty()) {
         stored_[size_t(row)].reset();
-        return QString();
+        text.truncate(0);
+        return true;
     }
     stored_[size_t(row)] = std::move(password);
-    return Form5::PasswordMask;
+    text = Form5::PasswordMask;
+    return true;
 }
 
 void UsersPage::gridReset() { stored_.assign(2, std::nullopt); }

@@ -26,7 +26,7 @@ public:
     EditableGridPage& gridPage() { return *page_; }
 
 private:
-    std::optional<QString> loadedCell(int row, int col, const jet::Value& field) override;
+    bool loadedCell(int row, int col, const jet::Value& field, QString& text) override;
     void gridReset() override;
     void rowAppended(int row) override;
     void rowRemoved(int row) override;

@@ -139,16 +139,21 @@ RecordsetState::FieldCells& madeColumn(RecordsetState& s, size_t position) {
     return column;
 }
 
+bool notReadYet(const RecordsetState& s, size_t row, size_t position) {
+    const auto& column = s.cells[position];
+    return s.fields[position].lazy() && (!column.made || !column.loaded[row]);
+}
+
+jet::Value storedValue(RecordsetState& s, size_t row, size_t position) {
+    const sql::ResultField& field = s.fields[position];
+    if (field.kept) return s.keptRows.field(row, *field.tableColumn);
+    return s.shared->database().table(s.tableName).read(s.rowIds[row], *field.tableColumn);
+}
+
 const jet::Value& snapshotValue(RecordsetState& s, size_t row, size_t position) {
     auto& column = madeColumn(s, position);
-    const sql::ResultField& field = s.fields[position];
-    if (field.lazy() && !column.loaded[row]) {
-        if (field.kept) {
-            column.values[row] = s.keptRows.field(row, *field.tableColumn);
-        } else {
-            jet::Table& table = s.shared->database().table(s.tableName);
-            column.values[row] = table.read(s.rowIds[row], *field.tableColumn);
-        }
+    if (notReadYet(s, row, position)) {
+        column.values[row] = storedValue(s, row, position);
         column.loaded[row] = 1;
     }
     return column.values[row];
@@ -188,6 +193,16 @@ const jet::Value& Recordset::value(size_t position) const {
 }
 
 const jet::Value& Recordset::value(std::string_view name) const { return value(positionOf(*this, name)); }
+
+jet::Value Recordset::fetchValue(size_t position) const {
+    if (!state_) throw notFound("the recordset is not open");
+    auto& s = *state_;
+    if (position < s.width() && s.edit == Edit::None) {
+        checkRecord(s);
+        if (notReadYet(s, s.current, position)) return storedValue(s, s.current, position);
+    }
+    return currentValue(s, position);
+}
 
 std::string Recordset::text(size_t position) const { return valueText(value(position)); }
 

@@ -53,6 +53,9 @@ public:
     // addNew, update or refresh; copy the value to keep it longer.
     const jet::Value& value(size_t position) const;
     const jet::Value& value(std::string_view name) const;
+    // As value(), but a field not read yet is decoded for this call and not kept: one pass
+    // over many records then keeps no copy of them.
+    jet::Value fetchValue(size_t position) const;
     std::string text(size_t position) const;  // valueText of the value
     std::string text(std::string_view name) const;
 

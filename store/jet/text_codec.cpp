@@ -27,14 +27,35 @@ inline size_t decodeOne(std::string_view s, size_t i, uint32_t& cp) {
     return need + 1;
 }
 
+// The character of a well-formed three-byte sequence at s[i] that is no surrogate half, or 0.
+inline uint32_t threeByteUnit(std::string_view s, size_t i) {
+    if (i + 2 >= s.size()) return 0;
+    const uint32_t b0 = uint8_t(s[i]), b1 = uint8_t(s[i + 1]), b2 = uint8_t(s[i + 2]);
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
+    const uint32_t cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+    return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : 0;
+}
+
+// The code point at s[i], moving i past it; a malformed byte is U+FFFD.
+inline uint32_t nextCodePoint(std::string_view s, size_t& i) {
+    uint32_t cp = uint8_t(s[i]);
+    if (cp < 0x80) {
+        ++i;
+    } else if (const uint32_t three = threeByteUnit(s, i)) {  // most of CJK text
+        cp = three;
+        i += 3;
+    } else if (const size_t n = decodeOne(s, i, cp)) {
+        i += n;
+    } else {
+        cp = kReplacement;
+        ++i;
+    }
+    return cp;
+}
+
 // Decodes UTF-8 into code points; each malformed byte becomes U+FFFD.
 template <class Sink> void forEachCodePoint(std::string_view s, Sink sink) {
-    for (size_t i = 0; i < s.size();) {
-        uint32_t cp;
-        const size_t n = decodeOne(s, i, cp);
-        sink(n ? cp : kReplacement);
-        i += n ? n : 1;
-    }
+    for (size_t i = 0; i < s.size();) sink(nextCodePoint(s, i));
 }
 
 // Writes UTF-8 into a buffer large enough for the worst case: two bytes out per compressed
@@ -83,8 +104,26 @@ private:
 };
 
 char* ucs2Into(char* out, const uint8_t* data, size_t size) {
+    size_t i = 0;
+    // Characters outside the surrogate range (nearly all text) go straight out; the writer,
+    // which pairs surrogate halves, takes over at the first half.
+    for (; i + 1 < size; i += 2) {
+        const uint32_t u = uint32_t(data[i] | (data[i + 1] << 8));
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            break;
+        }
+    }
     Utf8Writer w(out);
-    for (size_t i = 0; i + 1 < size; i += 2) w.unit(uint16_t(data[i] | (data[i + 1] << 8)));
+    for (; i + 1 < size; i += 2) w.unit(uint16_t(data[i] | (data[i + 1] << 8)));
     return w.finish();
 }
 
@@ -149,15 +188,7 @@ size_t writeUcs2(std::string_view utf8, uint8_t* out, size_t room, size_t& units
     uint8_t* const end = out + room;
     latin1 = true;
     for (size_t i = 0; i < utf8.size();) {
-        uint32_t cp = uint8_t(utf8[i]);
-        if (cp < 0x80) {
-            ++i;
-        } else if (const size_t n = decodeOne(utf8, i, cp)) {
-            i += n;
-        } else {
-            cp = kReplacement;
-            ++i;
-        }
+        uint32_t cp = nextCodePoint(utf8, i);
         if (end - p < (cp >= 0x10000 ? 4 : 2)) return kNoRoom;
         if (cp >= 0x10000) {
             cp -= 0x10000;
@@ -175,6 +206,19 @@ size_t writeUcs2(std::string_view utf8, uint8_t* out, size_t room, size_t& units
 }
 
 }  // namespace
+
+char16_t* utf16Into(std::string_view utf8, char16_t* out) {
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = nextCodePoint(utf8, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *out++ = char16_t(0xD800 + (cp >> 10));
+            cp = 0xDC00 + (cp & 0x3FF);
+        }
+        *out++ = char16_t(cp);
+    }
+    return out;
+}
 
 std::vector<uint8_t> toUcs2(std::string_view utf8) {
     std::vector<uint8_t> out(2 * utf8.size());

@@ -15,6 +15,9 @@ std::string decodeStored(const uint8_t* data, size_t size);
 // Plain UCS-2LE <-> UTF-8 (names in TDEFs and the catalog).
 std::string fromUcs2(const uint8_t* data, size_t size);
 std::vector<uint8_t> toUcs2(std::string_view utf8);
+// UTF-8 as UTF-16 at `out`, which has room for utf8.size() units (never fewer are needed);
+// returns the end. For callers that keep UTF-16 text, such as a grid being loaded.
+char16_t* utf16Into(std::string_view utf8, char16_t* out);
 
 // Encodes a value for a column; uses the compressed form when allowed and it saves space
 // (every character <= 0xFF and more than two of them), as Access does. writeStored writes

@@ -35,27 +35,44 @@ void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
     y += m <= 2;
 }
 
-std::string unsignedText(unsigned __int128 v) {
-    if (v == 0) return "0";
-    std::string s;
-    while (v) {
-        s.insert(s.begin(), char('0' + int(v % 10)));
+// The digits of v, written backwards from end; returns where they begin.
+char* unsignedDigits(unsigned __int128 v, char* end) {
+    do {
+        // Most values fit 64 bits, where division is cheap.
+        if (v <= UINT64_MAX) {
+            uint64_t small = uint64_t(v);
+            do {
+                *--end = char('0' + small % 10);
+                small /= 10;
+            } while (small);
+            return end;
+        }
+        *--end = char('0' + int(v % 10));
         v /= 10;
-    }
-    return s;
+    } while (v);
+    return end;
 }
 
 // unscaled * 10^-scale, without trailing zeros in the fraction.
 std::string decimalText(__int128 unscaled, unsigned scale) {
-    bool negative = unscaled < 0;
-    unsigned __int128 mag = negative ? -(unsigned __int128)(unscaled) : (unsigned __int128)(unscaled);
-    std::string digits = unsignedText(mag);
-    if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
-    std::string text = digits.substr(0, digits.size() - scale);
-    std::string frac = digits.substr(digits.size() - scale);
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    if (!frac.empty()) text += "." + frac;
-    return (negative && mag != 0 ? "-" : "") + text;
+    const bool negative = unscaled < 0;
+    const unsigned __int128 mag = negative ? -(unsigned __int128)(unscaled) : (unsigned __int128)(unscaled);
+    char buf[300];  // 39 digits, or as many zeros as the largest scale a field can name and one
+    char* end = buf + sizeof buf;
+    char* digits = unsignedDigits(mag, end);
+    while (size_t(end - digits) <= scale) *--digits = '0';
+    char* point = end - scale;
+    char* last = end;
+    while (last > point && last[-1] == '0') --last;
+    std::string text;
+    text.reserve(size_t(last - digits) + 2);
+    if (negative && mag != 0) text += '-';
+    text.append(digits, point);
+    if (last > point) {
+        text += '.';
+        text.append(point, last);
+    }
+    return text;
 }
 
 template <class F> std::string shortest(F v) {
@@ -193,13 +210,23 @@ std::string formatDate(DateTime date) {
     int64_t y;
     unsigned m, d;
     civilFromDays(at.day + kDaysFrom1970To1899_12_30, y, m, d);
-    std::string text = std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d);
+    char buf[48];
+    char* out = std::to_chars(buf, buf + 20, y).ptr;
+    *out++ = '-';
+    out = std::to_chars(out, out + 2, m).ptr;
+    *out++ = '-';
+    out = std::to_chars(out, out + 2, d).ptr;
     if (at.second) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, " %d:%02d:%02d", at.second / 3600, at.second / 60 % 60, at.second % 60);
-        text += buf;
+        const int parts[3] = {at.second / 3600, at.second / 60 % 60, at.second % 60};
+        *out++ = ' ';
+        out = std::to_chars(out, out + 2, parts[0]).ptr;
+        for (int part : {parts[1], parts[2]}) {
+            *out++ = ':';
+            *out++ = char('0' + part / 10);
+            *out++ = char('0' + part % 10);
+        }
     }
-    return text;
+    return std::string(buf, out);
 }
 
 std::string formatValue(const Value& value) {

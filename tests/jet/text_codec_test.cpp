@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using jet::text::decodeStored;
@@ -26,6 +28,8 @@ TEST(TextCodec, DecodesBothStoredForms) {
         {bytes({0x3D, 0xD8, 0x00, 0xDE}), "\xF0\x9F\x98\x80"},       // surrogate pair
         {bytes({0x3D, 0xD8, 'a', 0}), "\xEF\xBF\xBD" "a"},           // lone high surrogate
         {bytes({'a', 0, 'b'}), "a"},                                 // odd trailing byte
+        {bytes({0xE9, 0, 0x2D, 0x4E, 0x3D, 0xD8, 0x00, 0xDE, 'a', 0}), "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" "a"},
+        {bytes({0x2D, 0x4E, 0x00, 0xDE, 0x2D, 0x4E}), "\xE4\xB8\xAD\xEF\xBF\xBD\xE4\xB8\xAD"},  // lone low half
         {bytes({}), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(decodeStored(c.stored.data(), c.stored.size()), c.text);
@@ -46,9 +50,16 @@ TEST(TextCodec, RoundTripsUnicode) {
         }
         auto ucs2 = jet::text::toUcs2(s);
         EXPECT_EQ(jet::text::fromUcs2(ucs2.data(), ucs2.size()), s);
+        std::u16string utf16(s.size(), u'\0');
+        utf16.resize(size_t(jet::text::utf16Into(s, utf16.data()) - utf16.data()));
+        EXPECT_EQ(utf16.size() * 2, ucs2.size());
+        EXPECT_EQ(std::memcmp(utf16.data(), ucs2.data(), ucs2.size()), 0) << s;
     }
     EXPECT_EQ(jet::text::utf16Length("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), 4u);
     EXPECT_EQ(jet::text::toUcs2("\xFF"), bytes({0xFD, 0xFF}));  // malformed UTF-8
+    // An encoded surrogate half and an overlong form are malformed, byte by byte.
+    EXPECT_EQ(jet::text::toUcs2("\xE4\xB8\xAD\xED\xA0\x80"), bytes({0x2D, 0x4E, 0xFD, 0xFF, 0xFD, 0xFF, 0xFD, 0xFF}));
+    EXPECT_EQ(jet::text::toUcs2("\xE0\x80\xAF"), bytes({0xFD, 0xFF, 0xFD, 0xFF, 0xFD, 0xFF}));
 }
 
 }  // namespace

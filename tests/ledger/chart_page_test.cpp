@@ -112,7 +112,9 @@ protected:
         for (size_t i = 0; i < labels.size(); ++i) {
             const int month = int(i) * step;
             EXPECT_EQ(labels[i].first, QStringLiteral("%1-%2").arg(2011 + month / 12).arg(month % 12 + 1));
-            if (i > 0) EXPECT_FALSE(labels[i].second.intersects(labels[i - 1].second)) << labels[i].first.toStdString();
+            if (i > 0) {
+                EXPECT_FALSE(labels[i].second.intersects(labels[i - 1].second)) << labels[i].first.toStdString();
+            }
         }
     }
 };

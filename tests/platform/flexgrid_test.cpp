@@ -199,11 +199,18 @@ TEST_F(GridFixture, PackedCellsReadBackAsWrittenInAnyOrder) {
     for (int step = 0; step < 3000; ++step) {
         const int what = next(20);
         const int rows = int(expected.size()), cols = int(expected[0].size());
-        if (what < 15) {
+        if (what < 12) {
             const int r = next(rows), c = next(cols);
             const QString& text = texts[next(7)];
             grid->setTextMatrix(r, c, text);
             expected[size_t(r)][size_t(c)] = text;
+        } else if (what < 15) {
+            // A row's texts from a column on, one more than fits: the last is dropped.
+            const int r = next(rows), from = next(cols);
+            std::vector<QString> row;
+            for (int c = from; c <= cols; ++c) row.push_back(texts[next(7)]);
+            grid->setRowTexts(r, from, row);
+            for (int c = from; c < cols; ++c) expected[size_t(r)][size_t(c)] = row[size_t(c - from)];
         } else if (what < 17) {
             const int r = 1 + next(rows - 1);
             grid->removeItem(r);

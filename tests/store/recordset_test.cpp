@@ -2,9 +2,12 @@
 // long binary, find, atomic batches and closing for a restore.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "sql/fixture_database.h"
 #include "store/atomic_batch.h"
 #include "store/connection.h"
+#include "store/convert.h"
 #include "store/data_control.h"
 #include "store/paths.h"
 #include "store/schema.h"
@@ -117,6 +120,7 @@ TEST_F(RecordsetTest, AnEditIsWrittenByUpdateOrByMovingOn) {
     records.setText("项目", "交通费");
     records.update();
     records.setText("项目", "不写");
+    EXPECT_EQ(records.fetchValue(0), jet::Value(std::string("不写")));  // the edit, as value() gives it
     records.cancelUpdate();
     EXPECT_EQ(records.text("项目"), "交通费");
     EXPECT_EQ(column("zcb", "金额"), "99.99,5,30,9.5");
@@ -144,11 +148,15 @@ TEST_F(RecordsetTest, RecordsStayAsTheyWereReadWhileOthersWriteAndAfterAnAdd) {
     records.setText("编号", "5");
     records.setText("项目", "新的");
     records.update();
-    std::vector<std::string> seen;
-    for (records.moveFirst(); !records.eof(); records.moveNext()) {
-        seen.push_back(records.text(0) + " " + records.text("项目") + " " + records.text(2));
+    // Read once without keeping (as a grid load reads), then kept: the same snapshot both times.
+    const std::function<std::string(size_t)> reads[] = {
+        [&](size_t field) { return store::valueText(records.fetchValue(field)); },
+        [&](size_t field) { return records.text(field); }};
+    for (const auto& text : reads) {
+        std::vector<std::string> seen;
+        for (records.moveFirst(); !records.eof(); records.moveNext()) seen.push_back(text(0) + " " + text(1) + " " + text(2));
+        EXPECT_EQ(seen, (std::vector<std::string>{"1 餐饮 20.5", "2 交通 5", "4 餐饮 9.5", "5 新的 "}));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 餐饮 20.5", "2 交通 5", "4 餐饮 9.5", "5 新的 "}));
     EXPECT_EQ(column("zcb", "项目"), "改过,餐饮,餐饮,新的");
 }
 
