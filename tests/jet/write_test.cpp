@@ -225,7 +225,9 @@ TEST(JetWrite, ClearAndAppendEqualRemoveAndInsert) {
     for (auto id : zcb->rowIds()) holding.insert(id.page);
     for (uint32_t p = 3; p < impl->pager().pageCount(); ++p) {
         const uint8_t* page = impl->pager().read(p);
-        if (page[0] == 0x01 && jet::get32(page + 4) == zcb->def().firstPage) EXPECT_TRUE(holding.count(p)) << "page " << p;
+        if (page[0] == 0x01 && jet::get32(page + 4) == zcb->def().firstPage) {
+            EXPECT_TRUE(holding.count(p)) << "page " << p;
+        }
     }
 }
 
