@@ -2,8 +2,6 @@
 #include "organizer/reminder_popup.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "organizer/schedule_records.h"
 #include "platform/controls.h"
@@ -27,10 +25,7 @@ void Form6::showWith(const ReminderEntry& entry, platform::MediaPlayer* player, 
     if (openPopup()) return;
     auto* popup = new Form6(entry, player, std::move(acknowledged));
     openPopup() = popup;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        popup->move(area.center() - QPoint(popup->width() / 2, popup->height() / 2));
-    }
+    platform::centreOnScreen(popup);
     popup->show();
 }
 

@@ -54,6 +54,11 @@ void moveTwips(QWidget* widget, int left, int top) { widget->move(twipsToPixelsX
 
 void resizeTwips(QWidget* widget, int width, int height) { widget->resize(twipsToPixels(width, height)); }
 
+void centreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
 TwipsRect twipsGeometry(const QWidget* widget) {
     return {leftTwips(widget), topTwips(widget), widthTwips(widget), heightTwips(widget)};
 }

@@ -43,6 +43,8 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height);
 void placeTwips(QWidget* widget, const TwipsRect& rect);
 void moveTwips(QWidget* widget, int left, int top);
 void resizeTwips(QWidget* widget, int width, int height);
+// Moves a window to the middle of the primary screen's free area (no panels), at its size.
+void centreOnScreen(QWidget* window);
 
 TwipsRect twipsGeometry(const QWidget* widget);
 int leftTwips(const QWidget* widget);

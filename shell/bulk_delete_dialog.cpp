@@ -2,8 +2,6 @@
 #include "shell/bulk_delete_dialog.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -176,8 +174,7 @@ Form3* showBulkDelete(std::function<void()> unticked) {
     if (!slot()) {
         slot() = new Form3(std::move(unticked));
         slot()->Form_Load();
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        slot()->move(screen.center() - slot()->rect().center());
+        platform::centreOnScreen(slot());
     }
     slot()->show();
     slot()->raise();

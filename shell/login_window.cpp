@@ -3,10 +3,8 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "assets/pictures.h"
 #include "platform/controls.h"
@@ -44,10 +42,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent) {
     setFont(platform::songTi(9));
     platform::resizeTwips(this, 5100, 3855);
     platform::setBackgroundPicture(this, QPixmap::fromImage(assets::loginPicture(platform::twipsToPixels(5100, 3855))));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    platform::centreOnScreen(this);
 
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));

@@ -53,6 +53,8 @@ bool Form2::Form_Load() {
                                         platform::twipsToPixelsX(platform::widthTwips(this)),
                                         platform::twipsToPixelsY(platform::heightTwips(this)))));
     store::writeHeaderGuard(1);
+    // Wherever the window manager would put it, the whole window is on the screen.
+    platform::centreOnScreen(this);
     show();
 
     // The desktop page.

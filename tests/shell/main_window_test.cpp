@@ -1,6 +1,8 @@
 // The main window: its load and settings, the orderly exit, the frame's hot spots, dragging
 // and minimising, the page switch and the hover rules.
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -100,6 +102,7 @@ TEST_F(MainWindowTest, LoadWithRemindersAndTrayOff) {
     EXPECT_EQ(folder.headerGuard(), 1);
     EXPECT_TRUE(QDir(QString::fromStdString(folder.file("mydiary"))).exists());
     EXPECT_FALSE(main->mask().isEmpty()) << "the corners are cut";
+    EXPECT_EQ(main->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
 }
 
 TEST_F(MainWindowTest, LoadWithRemindersOnTicksBothBoxesAndStartsTheReminderClock) {
