@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "dialogs/grid_column_dialogs.h"
 #include "dialogs/input_dialogs.h"
 #include "ledger/category_page.h"
 #include "ledger/money.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr int kDateCol = 2;
 constexpr int kAmountCol = 5;
-
-shell::ColumnDialogs ledgerDialogs() {
-    shell::ColumnDialogs d;
-    d.calendarColumns = {{kDateCol, 3}};
-    d.calculatorColumns = {{kAmountCol, 1}};
-    d.openCalendar = [](int code) { dialogs::openCalendar(code); };
-    d.openCalculator = [](int code) { dialogs::openCalculator(code); };
-    d.unloadCalendar = [] { dialogs::unloadCalendar(); };
-    d.unloadCalculator = [] { dialogs::unloadCalculator(); };
-    return d;
-}
 
 QStringList ledgerHeaders(bool income) {
     return {QStringLiteral("编号"), QStringLiteral("时间"), QStringLiteral("项目"),
@@ -60,7 +50,7 @@ shell::GridPageParams ledgerParams() {
     p.addWritesEditorFirst = false;
     p.ownTable = "zcb";
     p.requiredThrough = 6;
-    p.dialogs = ledgerDialogs();
+    p.dialogs = dialogs::gridColumnDialogs({{kDateCol, 3}}, {{kAmountCol, 1}});
     return p;
 }
 
