@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 using jet::text::decodeStored;
@@ -52,8 +50,8 @@ TEST(TextCodec, RoundTripsUnicode) {
         EXPECT_EQ(jet::text::fromUcs2(ucs2.data(), ucs2.size()), s);
         std::u16string utf16(s.size(), u'\0');
         utf16.resize(size_t(jet::text::utf16Into(s, utf16.data()) - utf16.data()));
-        EXPECT_EQ(utf16.size() * 2, ucs2.size());
-        EXPECT_EQ(std::memcmp(utf16.data(), ucs2.data(), ucs2.size()), 0) << s;
+        const auto* units = reinterpret_cast<const uint8_t*>(utf16.data());
+        EXPECT_EQ(std::vector<uint8_t>(units, units + 2 * utf16.size()), ucs2) << s;  // little-endian here
     }
     EXPECT_EQ(jet::text::utf16Length("a\xE4\xB8\xAD\xF0\x9F\x98\x80"), 4u);
     EXPECT_EQ(jet::text::toUcs2("\xFF"), bytes({0xFD, 0xFF}));  // malformed UTF-8
