@@ -58,6 +58,26 @@ template <class Sink> void forEachCodePoint(std::string_view s, Sink sink) {
     for (size_t i = 0; i < s.size();) sink(nextCodePoint(s, i));
 }
 
+// Writes a code point as UTF-8 at p; returns the end.
+inline char* putUtf8(char* p, uint32_t cp) {
+    if (cp < 0x80) {
+        *p++ = char(cp);
+    } else if (cp < 0x800) {
+        *p++ = char(0xC0 | (cp >> 6));
+        *p++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *p++ = char(0xE0 | (cp >> 12));
+        *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *p++ = char(0xF0 | (cp >> 18));
+        *p++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *p++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = char(0x80 | (cp & 0x3F));
+    }
+    return p;
+}
+
 // Writes UTF-8 into a buffer large enough for the worst case: two bytes out per compressed
 // byte in, three per two UCS-2 bytes (four for a pair of four), three for a final lone half.
 class Utf8Writer {
@@ -84,21 +104,7 @@ public:
     }
 
 private:
-    void put(uint32_t cp) {
-        if (cp < 0x800) {
-            *p_++ = char(0xC0 | (cp >> 6));
-            *p_++ = char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *p_++ = char(0xE0 | (cp >> 12));
-            *p_++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *p_++ = char(0x80 | (cp & 0x3F));
-        } else {
-            *p_++ = char(0xF0 | (cp >> 18));
-            *p_++ = char(0x80 | ((cp >> 12) & 0x3F));
-            *p_++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *p_++ = char(0x80 | (cp & 0x3F));
-        }
-    }
+    void put(uint32_t cp) { p_ = putUtf8(p_, cp); }
     char* p_;
     uint16_t pendingHigh_ = 0;
 };
@@ -109,18 +115,8 @@ char* ucs2Into(char* out, const uint8_t* data, size_t size) {
     // which pairs surrogate halves, takes over at the first half.
     for (; i + 1 < size; i += 2) {
         const uint32_t u = uint32_t(data[i] | (data[i + 1] << 8));
-        if (u < 0x80) {
-            *out++ = char(u);
-        } else if (u < 0x800) {
-            *out++ = char(0xC0 | (u >> 6));
-            *out++ = char(0x80 | (u & 0x3F));
-        } else if (u < 0xD800 || u > 0xDFFF) {
-            *out++ = char(0xE0 | (u >> 12));
-            *out++ = char(0x80 | ((u >> 6) & 0x3F));
-            *out++ = char(0x80 | (u & 0x3F));
-        } else {
-            break;
-        }
+        if (u >= 0xD800 && u <= 0xDFFF) break;
+        out = putUtf8(out, u);
     }
     Utf8Writer w(out);
     for (; i + 1 < size; i += 2) w.unit(uint16_t(data[i] | (data[i + 1] << 8)));

@@ -37,19 +37,13 @@ void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 
 // The digits of v, written backwards from end; returns where they begin.
 char* unsignedDigits(unsigned __int128 v, char* end) {
+    for (; v > UINT64_MAX; v /= 10) *--end = char('0' + int(v % 10));
+    // The rest fits 64 bits, where division is cheap.
+    uint64_t small = uint64_t(v);
     do {
-        // Most values fit 64 bits, where division is cheap.
-        if (v <= UINT64_MAX) {
-            uint64_t small = uint64_t(v);
-            do {
-                *--end = char('0' + small % 10);
-                small /= 10;
-            } while (small);
-            return end;
-        }
-        *--end = char('0' + int(v % 10));
-        v /= 10;
-    } while (v);
+        *--end = char('0' + small % 10);
+        small /= 10;
+    } while (small);
     return end;
 }
 
@@ -217,10 +211,9 @@ std::string formatDate(DateTime date) {
     *out++ = '-';
     out = std::to_chars(out, out + 2, d).ptr;
     if (at.second) {
-        const int parts[3] = {at.second / 3600, at.second / 60 % 60, at.second % 60};
         *out++ = ' ';
-        out = std::to_chars(out, out + 2, parts[0]).ptr;
-        for (int part : {parts[1], parts[2]}) {
+        out = std::to_chars(out, out + 2, at.second / 3600).ptr;
+        for (int part : {at.second / 60 % 60, at.second % 60}) {
             *out++ = ':';
             *out++ = char('0' + part / 10);
             *out++ = char('0' + part % 10);
